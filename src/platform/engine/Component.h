@@ -1,0 +1,109 @@
+#pragma once
+// The script-component base: lifecycle steps, resumable routines and delayed calls addressed
+// by method name through a per-component name table (entries dispatch virtually).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    // Plain type name of the dynamic type (for messages).
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle steps, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+    // Routines. A routine runs at once to its first wait. Starting one on an inactive object
+    // logs a warning and starts nothing.
+    RoutineHandle StartCoroutine(Routine routine);
+    // A routine started under a name, so that StopCoroutine(name) reaches it.
+    RoutineHandle StartCoroutine(Routine routine, const std::string& name);
+    RoutineHandle StartCoroutine(const std::string& methodName);
+    void StopCoroutine(const std::string& methodName);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+    bool IsCoroutineRunning(const std::string& methodName) const;
+
+    // Delayed calls by method name, in game time.
+    void Invoke(const std::string& methodName, double delay);
+    void InvokeRepeating(const std::string& methodName, double delay, double rate);
+    void CancelInvoke(const std::string& methodName);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& methodName) const;
+    bool IsInvoking() const;
+
+    bool HasRoutineName(const std::string& n) const { return routineTable_.count(n) != 0; }
+    bool HasMethodName(const std::string& n) const { return methodTable_.count(n) != 0; }
+
+protected:
+    // Name tables: register member functions so that they can be addressed by name. The member
+    // pointer of a virtual function dispatches to the most derived override.
+    template <class C>
+    void RegisterRoutine(const std::string& name, Routine (C::*fn)()) {
+        routineTable_[name] = [fn](Component* c) { return (static_cast<C*>(c)->*fn)(); };
+    }
+    template <class C>
+    void RegisterMethod(const std::string& name, void (C::*fn)()) {
+        methodTable_[name] = [fn](Component* c) { (static_cast<C*>(c)->*fn)(); };
+    }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+
+    struct PendingInvoke {
+        Clock::TimerId timer;
+        std::string name;
+        double rate;  // > 0 for repeating calls
+    };
+    void ScheduleInvoke(const std::string& name, double delay, double rate);
+    void FireInvoke(Clock::TimerId timer);
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+    std::map<std::string, std::function<Routine(Component*)>> routineTable_;
+    std::map<std::string, std::function<void(Component*)>> methodTable_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<PendingInvoke> invokes_;
+    std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+};
+
+}  // namespace platform

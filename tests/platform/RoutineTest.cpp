@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "support/EngineFixture.h"
+
+using namespace platform;
+
+namespace {
+
+// A component whose routines write what they did, with the virtual time, into a trace.
+class Ticker : public Component {
+public:
+    std::vector<std::string> trace;
+    int ticks = 0;
+    bool stopFromInside = false;
+
+    Ticker() {
+        RegisterRoutine("TickRoutine", &Ticker::TickRoutine);
+        RegisterRoutine("RealRoutine", &Ticker::RealRoutine);
+        RegisterMethod("Later", &Ticker::Later);
+    }
+
+    virtual Routine TickRoutine() {
+        trace.push_back("begin");
+        for (;;) {
+            co_await WaitForSeconds(1);
+            ++ticks;
+            trace.push_back("tick@" + std::to_string(Time::unscaledTime()));
+            if (stopFromInside && ticks == 2) {
+                StopCoroutine("TickRoutine");
+                trace.push_back("after-stop");
+            }
+        }
+    }
+
+    Routine RealRoutine() {
+        co_await WaitForSecondsRealtime(2);
+        trace.push_back("real");
+    }
+
+    virtual void Later() { trace.push_back("later"); }
+};
+
+class DerivedTicker : public Ticker {
+public:
+    Routine TickRoutine() override {
+        trace.push_back("derived");
+        co_return;
+    }
+    void Later() override { trace.push_back("derived-later"); }
+};
+
+class RoutineTest : public EngineFixture {
+protected:
+    template <class T = Ticker>
+    T* MakeTicker() {
+        return GameObject::Create("ticker")->AddComponent<T>();
+    }
+};
+
+TEST_F(RoutineTest, StartedRoutineRunsAtOnceToItsFirstWait) {
+    auto* t = MakeTicker();
+    t->StartCoroutine("TickRoutine");
+    EXPECT_EQ(t->trace, std::vector<std::string>{"begin"});
+    RunFor(3.0);
+    EXPECT_EQ(t->ticks, 3);
+}
+
+TEST_F(RoutineTest, HeldClockStretchesGameWaitsButNotRealWaits) {
+    auto* t = MakeTicker();
+    Time::SetTimeScale(0.001);
+    t->StartCoroutine("TickRoutine");
+    t->StartCoroutine("RealRoutine");
+    RunFor(2.0);
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_NE(std::find(t->trace.begin(), t->trace.end(), "real"), t->trace.end());
+    RunFor(997.9);
+    EXPECT_EQ(t->ticks, 0);
+    RunFor(0.2);  // 1 s of game time took 1000 s of real time
+    EXPECT_EQ(t->ticks, 1);
+}
+
+TEST_F(RoutineTest, ScaleChangeMidWaitRetimesThePendingWait) {
+    auto* t = MakeTicker();
+    t->StartCoroutine("TickRoutine");
+    RunFor(0.5);  // half of the game second has passed
+    Time::SetTimeScale(0.001);
+    RunFor(100);  // 0.1 s of game time
+    EXPECT_EQ(t->ticks, 0);
+    Time::SetTimeScale(1);
+    RunFor(0.39);
+    EXPECT_EQ(t->ticks, 0);
+    RunFor(0.02);
+    EXPECT_EQ(t->ticks, 1);  // 0.5 + 0.1 + 0.4 of game time
+    EXPECT_NEAR(engine().clock().GameTime(), 1.01, 1e-9);
+}
+
+TEST_F(RoutineTest, StopByNameFromInsideEndsAtTheNextWait) {
+    auto* t = MakeTicker();
+    t->stopFromInside = true;
+    t->StartCoroutine("TickRoutine");
+    RunFor(10);
+    EXPECT_EQ(t->ticks, 2);
+    EXPECT_EQ(t->trace.back(), "after-stop");  // the rest of the step ran
+    EXPECT_FALSE(t->IsCoroutineRunning("TickRoutine"));
+}
+
+TEST_F(RoutineTest, NamesDispatchToTheMostDerivedOverride) {
+    auto* t = MakeTicker<DerivedTicker>();
+    t->StartCoroutine("TickRoutine");
+    t->Invoke("Later", 0.5);
+    RunFor(1);
+    EXPECT_EQ(t->trace, (std::vector<std::string>{"derived", "derived-later"}));
+}
+
+TEST_F(RoutineTest, RoutinesDieWithInactivityAndDelayedCallsOnlyWithDestruction) {
+    auto* t = MakeTicker();
+    t->StartCoroutine("TickRoutine");
+    t->Invoke("Later", 2);
+    RunFor(1.5);
+    t->gameObject()->SetActive(false);
+    RunFor(1);
+    EXPECT_EQ(t->ticks, 1);
+    EXPECT_EQ(t->trace.back(), "later");  // the delayed call survived the deactivation
+    t->gameObject()->SetActive(true);
+    t->Invoke("Later", 1);
+    GameObject::Destroy(t->gameObject());
+    RunFor(5);  // no call lands on the destroyed component
+    SUCCEED();
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectStartsNothing) {
+    LogCapture log;
+    auto* t = MakeTicker();
+    t->gameObject()->SetActive(false);
+    EXPECT_FALSE(t->StartCoroutine("TickRoutine").Running());
+    EXPECT_TRUE(log.Contains("inactive"));
+    EXPECT_FALSE(t->StartCoroutine("NoSuchRoutine").Running());
+}
+
+TEST_F(RoutineTest, TimersDueTogetherFireInSchedulingOrder) {
+    std::vector<int> order;
+    auto& c = engine().clock();
+    c.AfterReal(1.0, [&] { order.push_back(1); });
+    c.AfterGame(1.0, [&] { order.push_back(2); });
+    c.AfterReal(1.0, [&] { order.push_back(3); });
+    c.AfterGame(0.5, [&] { order.push_back(0); });
+    RunFor(1.0);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
+}
+
+class Nested : public Component {
+public:
+    std::vector<std::string> trace;
+    Routine Child(int n) {
+        trace.push_back("child" + std::to_string(n));
+        co_await WaitForSeconds(1);
+        trace.push_back("child-done" + std::to_string(n));
+    }
+    Routine Instant() {
+        trace.push_back("instant");
+        co_return;
+    }
+    Routine Parent() {
+        co_await Instant();
+        co_await Child(1);
+        co_await NextFrame();
+        trace.push_back("after-frame");
+        co_await EndOfFrame();
+        trace.push_back("end-of-frame");
+    }
+};
+
+TEST_F(RoutineTest, NestedRoutinesResumeTheirParentAndFrameWaitsFollowFrames) {
+    auto* n = GameObject::Create("n")->AddComponent<Nested>();
+    auto h = n->StartCoroutine(n->Parent(), "Parent");
+    EXPECT_EQ(n->trace, (std::vector<std::string>{"instant", "child1"}));
+    RunFor(0.99);
+    EXPECT_EQ(n->trace.back(), "child1");
+    RunFor(0.011);  // the child's wait ends at 1.0, before the frame due at the same instant
+    EXPECT_EQ(n->trace, (std::vector<std::string>{"instant", "child1", "child-done1", "after-frame",
+                                                  "end-of-frame"}));
+    EXPECT_FALSE(h.Running());
+}
+
+TEST_F(RoutineTest, StoppingAParentEndsItsChild) {
+    auto* n = GameObject::Create("n")->AddComponent<Nested>();
+    n->StartCoroutine(n->Parent(), "Parent");
+    n->StopCoroutine("Parent");
+    RunFor(3);
+    EXPECT_EQ(n->trace, (std::vector<std::string>{"instant", "child1"}));
+}
+
+}  // namespace
