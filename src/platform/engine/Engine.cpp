@@ -18,6 +18,8 @@ struct EngineOwner {
 }  // namespace
 
 Engine::Engine() : active_(std::make_unique<Scene>()) {
+    static std::uint64_t made = 0;
+    generation_ = ++made;
     RoutineScheduler::SetCurrent(&routines_);
 }
 

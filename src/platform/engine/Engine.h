@@ -26,6 +26,9 @@ public:
     // the routines and the main-thread queue: a fresh engine for the next test.
     static void Reset();
 
+    // Counts engines made in this process: services tied to one engine check it.
+    std::uint64_t Generation() const { return generation_; }
+
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -92,6 +95,7 @@ private:
     void DestroyComponentNow(Component* c);
     void CompactUpdatables();
 
+    std::uint64_t generation_ = 0;
     Clock clock_;
     RoutineScheduler routines_{clock_};
     double frameLength_ = 1.0 / 60.0;

@@ -15,6 +15,17 @@ public:
     using Handler = std::function<void(Args...)>;
     using Id = int;
 
+    Event() = default;
+    // A copy has its own handler list (a copied widget never shares listeners with its template).
+    Event(const Event& o) : entries_(std::make_shared<std::vector<Entry>>(*o.entries_)), next_(o.next_) {}
+    Event& operator=(const Event& o) {
+        if (this != &o) {
+            entries_ = std::make_shared<std::vector<Entry>>(*o.entries_);
+            next_ = o.next_;
+        }
+        return *this;
+    }
+
     Id Subscribe(Handler h) {
         Id id = next_++;
         entries_->push_back({id, std::make_shared<Handler>(std::move(h))});

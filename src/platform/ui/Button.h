@@ -1,0 +1,22 @@
+#pragma once
+// A button: click listeners and an interactable flag. Press() is the user's (or a test's) tap:
+// it reaches the listeners only while the button is interactable and shown.
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+
+namespace platform {
+
+class Button : public Component {
+public:
+    Event<> onClick;
+    bool interactable = true;
+
+    // True when the press reached the listeners.
+    bool Press() {
+        if (!interactable || !isActiveAndEnabled()) return false;
+        onClick.Invoke();
+        return true;
+    }
+};
+
+}  // namespace platform
