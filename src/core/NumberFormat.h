@@ -1,0 +1,24 @@
+#pragma once
+// Number texts of the app. "N2" follows the device's number format (a setting, default en-US:
+// "1,234.50"); "F5" and plain texts never depend on the locale. Rounding works on the exact
+// decimal value of the double, ties away from zero; a result of zero never carries a minus sign.
+#include <string>
+
+class NumberFormat {
+public:
+    struct Device {
+        std::string groupSeparator = ",";
+        std::string decimalSeparator = ".";
+    };
+    static void SetDevice(Device d);
+    static const Device& GetDevice();
+
+    // Two decimals with group separators, in the device format.
+    static std::string N2(double value);
+    // Five decimals, a point, no groups.
+    static std::string F5(double value);
+    // Fixed decimals, a point, no groups.
+    static std::string Fixed(double value, int decimals);
+    // Shortest text that reads back as the same number ("30", "12.5").
+    static std::string Plain(double value);
+};
