@@ -1,0 +1,494 @@
+#include "member-server/MemberServer.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+#include <openssl/crypto.h>
+
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "member-server/FormDecoder.h"
+#include "member-server/MemberStore.h"
+#include "member-server/PasswordDigest.h"
+#include "platform/engine/Log.h"
+
+namespace member {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kJson = "application/json";
+
+}  // namespace
+
+struct MemberServer::Impl {
+    explicit Impl(Options o) : options(std::move(o)), store(options.dbPath) {}
+
+    Options options;
+    MemberStore store;
+
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+    std::atomic<bool> threadDone{false};
+    int port = 0;
+    bool tls = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::deque<RecordedRequest> requests;
+    std::map<std::string, std::deque<ScriptedReply>> scripts;
+
+    void Serve(const httplib::Request& req, httplib::Response& res,
+               const httplib::ContentReader& reader);
+    std::optional<ScriptedReply> TakeScript(const std::string& path);
+    void Record(const RecordedRequest& request);
+    // True when the wait ran its course; false when the server is stopping.
+    bool Wait(std::chrono::milliseconds delay);
+
+    json Login(const RecordedRequest& request);
+    json MemberLogin(const RecordedRequest& request);
+    json XvLogin(const RecordedRequest& request);
+    json LoginSuccess(const StoredAccount& account, const std::string& sessIdx, bool xv);
+    json Upload(const RecordedRequest& request);
+    json LevelUpdate(const RecordedRequest& request);
+    json Leaderboard(const RecordedRequest& request);
+};
+
+const std::vector<std::string>& MemberServer::BestScoreKeys() {
+    static const std::vector<std::string> keys = {"VO-Concentration2", "VO-Concentration1",
+                                                  "VO-SpacePerception", "VO-MoleClassic",
+                                                  "VO-MoleMemory"};
+    return keys;
+}
+
+MemberServer::MemberServer() : MemberServer(Options{}) {}
+
+MemberServer::MemberServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+MemberServer::~MemberServer() { Stop(); }
+
+bool MemberServer::Start() {
+    Impl& s = *impl_;
+    if (s.http) return true;
+    if (!s.store.IsOpen()) {
+        platform::Log::Error("member server: no database: " + s.store.OpenError());
+        return false;
+    }
+    const bool wantTls = !s.options.tlsCertFile.empty() || !s.options.tlsKeyFile.empty();
+    if (wantTls && (s.options.tlsCertFile.empty() || s.options.tlsKeyFile.empty())) {
+        platform::Log::Error("member server: HTTPS needs both a certificate and a key");
+        return false;
+    }
+    std::unique_ptr<httplib::Server> http;
+    if (wantTls) {
+        http = std::make_unique<httplib::SSLServer>(s.options.tlsCertFile.c_str(),
+                                                    s.options.tlsKeyFile.c_str());
+    } else {
+        http = std::make_unique<httplib::Server>();
+    }
+    if (!http->is_valid()) {
+        platform::Log::Error("member server: the certificate or key cannot be used");
+        return false;
+    }
+    http->set_payload_max_length(s.options.maxRequestBytes);
+    // One request per connection, so that Stop() never waits for an idle kept-alive client.
+    http->set_keep_alive_max_count(1);
+    // The library's default also sets SO_REUSEPORT, which would let a second server share a
+    // busy port and take part of its connections: a busy port must fail instead.
+    http->set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    http->Post(".*", [&s](const httplib::Request& req, httplib::Response& res,
+                          const httplib::ContentReader& reader) { s.Serve(req, res, reader); });
+
+    const int port = s.options.port == 0
+                         ? http->bind_to_any_port("127.0.0.1")
+                         : (http->bind_to_port("127.0.0.1", s.options.port) ? s.options.port : -1);
+    if (port <= 0) {
+        platform::Log::Error("member server: cannot bind 127.0.0.1:" +
+                             std::to_string(s.options.port));
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stopping = false;
+    }
+    s.port = port;
+    s.tls = wantTls;
+    s.http = std::move(http);
+    s.threadDone = false;
+    s.thread = std::thread([&s] {
+        s.http->listen_after_bind();
+        s.threadDone = true;
+    });
+    // stop() only acts on a running server: wait until the accept loop has begun.
+    while (!s.http->is_running() && !s.threadDone) std::this_thread::yield();
+    platform::Log::Info("member server: listening on " + BaseUrl());
+    return true;
+}
+
+void MemberServer::Stop() {
+    Impl& s = *impl_;
+    if (!s.http) return;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.stopping = true;
+    }
+    s.wake.notify_all();
+    s.http->stop();
+    if (s.thread.joinable()) s.thread.join();
+    s.http.reset();
+    s.port = 0;
+    platform::Log::Info("member server: stopped");
+}
+
+bool MemberServer::Running() const { return impl_->http != nullptr; }
+int MemberServer::Port() const { return impl_->port; }
+bool MemberServer::Tls() const { return impl_->tls; }
+
+std::string MemberServer::BaseUrl() const {
+    return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" +
+           std::to_string(impl_->port);
+}
+
+bool MemberServer::AddAccount(const Account& account) { return impl_->store.PutAccount(account); }
+
+std::optional<StoredAccount> MemberServer::FindAccount(const std::string& userid) const {
+    return impl_->store.GetAccount(userid);
+}
+
+Account MemberServer::DemoAccount() {
+    Account a;
+    a.userid = "demo";
+    a.password = "demo1234";
+    a.centerCode = "1000";
+    a.username = "Demo";
+    a.centerName = "Demo Centre";
+    a.protocol = 2;
+    a.level = 1;
+    a.experience = 420;
+    a.serverSet = "8-1|12-0|3-1";
+    a.smrlb = 1;
+    a.bestScores = {{"VO-Concentration2", 0}, {"VO-Concentration1", 0},
+                    {"VO-SpacePerception", 0}, {"VO-MoleClassic", 0}, {"VO-MoleMemory", 0}};
+    return a;
+}
+
+bool MemberServer::SeedDemoAccount() {
+    if (impl_->store.HasAccount("demo")) return true;
+    bool ok = AddAccount(DemoAccount());
+    const struct { const char* id; const char* name; long long exp; } peers[] = {
+        {"peer1", "Mina", 1250}, {"peer2", "Joon", 880}, {"peer3", "Alex", 150}};
+    for (const auto& peer : peers) {
+        Account a;
+        a.userid = peer.id;
+        a.password = PasswordDigest::RandomHex(16);  // leaderboard rows only: no usable login
+        a.username = peer.name;
+        a.centerName = "Demo Centre";
+        a.experience = peer.exp;
+        ok = AddAccount(a) && ok;
+    }
+    return ok;
+}
+
+std::vector<RecordedRequest> MemberServer::Requests() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return {impl_->requests.begin(), impl_->requests.end()};
+}
+
+std::vector<RecordedRequest> MemberServer::Requests(const std::string& path) const {
+    std::vector<RecordedRequest> out;
+    for (auto& request : Requests()) {
+        if (request.path == path) out.push_back(std::move(request));
+    }
+    return out;
+}
+
+void MemberServer::ClearRequests() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+std::vector<StoredResult> MemberServer::Results() const { return impl_->store.Results(); }
+
+void MemberServer::Script(const std::string& path, ScriptedReply reply) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->scripts[path].push_back(std::move(reply));
+}
+
+void MemberServer::ClearScripts() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->scripts.clear();
+}
+
+// ---- serving ---------------------------------------------------------------------------------
+
+void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+    RecordedRequest request;
+    request.method = req.method;
+    request.path = req.path;
+    request.tls = tls;
+    request.multipart = req.is_multipart_form_data();
+    bool read = false;
+    if (request.multipart) {
+        read = reader(
+            [&](const httplib::MultipartFormData& part) {
+                FormField field;
+                field.name = part.name;
+                field.isFile = !part.filename.empty();
+                field.fileName = part.filename;
+                field.contentType = part.content_type;
+                request.fields.push_back(std::move(field));
+                return true;
+            },
+            [&](const char* data, size_t size) {
+                if (!request.fields.empty()) request.fields.back().value.append(data, size);
+                return true;
+            });
+    } else {
+        std::string body;
+        read = reader([&](const char* data, size_t size) {
+            body.append(data, size);
+            return true;
+        });
+        request.fields = FormDecoder::ParseUrlEncoded(body);
+    }
+    if (!read) {
+        platform::Log::Warning("member server: POST " + request.path + ": unreadable body");
+        res.status = 400;
+        return;
+    }
+    Record(request);
+
+    const std::optional<ScriptedReply> script = TakeScript(request.path);
+    if (script && script->delay.count() > 0 && !Wait(script->delay)) {
+        res.status = 503;
+        return;
+    }
+    if (script && script->kind == ScriptedReply::Kind::Drop) {
+        platform::Log::Info("member server: POST " + request.path + " -> connection dropped");
+        // The headers go out, then the connection closes before the promised body.
+        res.set_content_provider(
+            1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (script && script->body) {
+        platform::Log::Info("member server: POST " + request.path + " -> scripted reply");
+        res.status = script->status;
+        res.set_content(*script->body, script->contentType);
+        return;
+    }
+
+    json reply;
+    if (request.path == kLoginPath) {
+        reply = Login(request);
+    } else if (request.path == kUploadPath) {
+        reply = Upload(request);
+    } else if (request.path == kLevelUpdatePath) {
+        reply = LevelUpdate(request);
+    } else if (request.path == kLeaderboardPath) {
+        reply = Leaderboard(request);
+    } else {
+        platform::Log::Warning("member server: POST " + request.path + " -> 404");
+        res.status = 404;
+        res.set_content(R"({"error":"not found"})", kJson);
+        return;
+    }
+    res.set_content(reply.dump(), kJson);
+}
+
+std::optional<ScriptedReply> MemberServer::Impl::TakeScript(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = scripts.find(path);
+    if (found == scripts.end() || found->second.empty()) return std::nullopt;
+    ScriptedReply reply = found->second.front();
+    if (!reply.always) found->second.pop_front();
+    return reply;
+}
+
+void MemberServer::Impl::Record(const RecordedRequest& request) {
+    std::lock_guard<std::mutex> lock(mutex);
+    requests.push_back(request);
+    while (requests.size() > options.maxRecordedRequests) requests.pop_front();
+}
+
+bool MemberServer::Impl::Wait(std::chrono::milliseconds delay) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return !wake.wait_for(lock, delay, [this] { return stopping; });
+}
+
+// ---- login -----------------------------------------------------------------------------------
+
+json MemberServer::Impl::Login(const RecordedRequest& request) {
+    json reply = request.Find("h_userpass") != nullptr ? MemberLogin(request) : XvLogin(request);
+    platform::Log::Info("member server: POST " + request.path + " -> code " +
+                        reply.value("code", std::string()));
+    return reply;
+}
+
+json MemberServer::Impl::MemberLogin(const RecordedRequest& request) {
+    const std::string device = request.Value("device");
+    if (device.size() != options.deviceToken.size() ||
+        CRYPTO_memcmp(device.data(), options.deviceToken.data(), device.size()) != 0) {
+        return {{"code", "601"}, {"msg", "The device is not registered."}};
+    }
+    const std::string userid = request.Value("userid");
+    if (!store.CheckDigest(userid, request.Value("h_userpass"))) {
+        return {{"code", "400"}, {"msg", "ID or Password Not Correct"}};
+    }
+    const auto account = store.GetAccount(userid);
+    const std::string session = store.StartSession(userid);
+    if (!account || session.empty()) return {{"code", "500"}, {"msg", "Server error"}};
+    return LoginSuccess(*account, session, false);
+}
+
+json MemberServer::Impl::XvLogin(const RecordedRequest& request) {
+    // The XV-edition login carries no password: it is served over HTTPS only.
+    if (!tls) {
+        platform::Log::Warning("member server: XV-edition login refused over plain HTTP");
+        return {{"code", "400"}, {"msg", "Patient Information Not Correct"}};
+    }
+    const std::string userid = request.Value("userid");
+    const std::string centerCode = request.Value("center_code");
+    const auto account = store.GetAccount(userid);
+    if (!account || centerCode.empty() || account->account.centerCode.empty() ||
+        account->account.centerCode != centerCode) {
+        return {{"code", "400"}, {"msg", "Patient Information Not Correct"}};
+    }
+    const std::string session = store.StartSession(userid);
+    if (session.empty()) return {{"code", "500"}, {"msg", "Server error"}};
+    return LoginSuccess(*account, session, true);
+}
+
+json MemberServer::Impl::LoginSuccess(const StoredAccount& stored, const std::string& sessIdx,
+                                      bool xv) {
+    const Account& a = stored.account;
+    json reply = {{"code", a.loginCode}, {"protocol", a.protocol}, {"level", a.level},
+                  {"userid", a.userid}};
+    if (xv) reply["protocol_xv"] = a.protocol;
+    json appData = {{"sess_idx", sessIdx}, {"version_up", a.versionUp}};
+    json scores = json::object();
+    for (const auto& key : BestScoreKeys()) {
+        const auto found = a.bestScores.find(key);
+        scores[key] = found != a.bestScores.end() ? found->second : 0;
+    }
+    appData["game_score"] = scores;
+    if (!a.serverSet.empty()) {
+        appData["tra_order"] = a.serverSet;
+        appData["smrlb"] = std::to_string(a.smrlb);
+    }
+    reply["app_data"] = appData;
+    if (a.notice) {
+        reply["login_msg"] = json::array(
+            {a.notice->length, a.notice->type, a.notice->number, a.notice->text, a.notice->link});
+    }
+    reply["apk_list"] = a.apkList;
+    return reply;
+}
+
+// ---- result upload ---------------------------------------------------------------------------
+
+json MemberServer::Impl::Upload(const RecordedRequest& request) {
+    const std::string userid = request.Value("userid");
+    const std::string sessIdx = request.Value("sess_idx");
+    const auto account = store.GetAccount(userid);
+    json reply;
+    if (!account) {
+        reply = {{"error_code", "404"}, {"error_msg", "Unknown user"}, {"multi_login", 0}};
+    } else if (account->sessIdx.empty()) {
+        reply = {{"error_code", "401"}, {"error_msg", "Not signed in"}, {"multi_login", 0}};
+    } else if (sessIdx != account->sessIdx) {
+        // Signed in elsewhere since: the app closes; the result of the old session is not kept.
+        reply = {{"error_code", "0"}, {"error_msg", "OK"}, {"multi_login", 1}};
+    } else {
+        long long experience = 0;
+        if (request.Value("yn_zolva_rank") == "y") {
+            const auto score = FormDecoder::ParseGroupedNumber(request.Value("score"));
+            if (score && *score > 0) experience = static_cast<long long>(std::floor(*score));
+        }
+        if (store.AddResult(userid, sessIdx, experience, request.fields) == 0) {
+            reply = {{"error_code", "500"}, {"error_msg", "Not stored"}, {"multi_login", 0}};
+        } else {
+            reply = {{"error_code", "0"}, {"error_msg", "OK"}, {"multi_login", 0}};
+            std::string trainName = request.Value("mode");
+            if (trainName.ends_with("_EEG")) trainName.resize(trainName.size() - 4);
+            const auto gameScore = FormDecoder::ParseInteger(request.Value("game_score"));
+            if (request.Value("yn_game") == "y" && gameScore && !trainName.empty()) {
+                reply["game_score"] = store.RaiseBestScore(userid, trainName, *gameScore);
+            }
+            if (account->account.uploadAlert) {
+                const UploadAlert& alert = *account->account.uploadAlert;
+                reply["alert_msg"] = json::array({alert.popup, alert.type, alert.link, alert.text});
+            }
+        }
+    }
+    platform::Log::Info("member server: POST " + request.path + " -> error_code " +
+                        reply["error_code"].get<std::string>());
+    return reply;
+}
+
+// ---- protocol and level update ---------------------------------------------------------------
+
+json MemberServer::Impl::LevelUpdate(const RecordedRequest& request) {
+    const std::string userid = request.Value("userid");
+    const auto protocol = FormDecoder::ParseInteger(request.Value("protocol"));
+    const auto level = FormDecoder::ParseInteger(request.Value("level"));
+    const auto lang = FormDecoder::ParseInteger(request.Value("lang"));
+    json reply;
+    if (!protocol || *protocol < 1 || *protocol > 8 || !level || *level < 0 || *level > 1000 ||
+        !lang || *lang < 0 || *lang > 1000) {
+        reply = {{"code", "400"}, {"msg", "Invalid protocol, level or language"}};
+    } else if (!store.UpdateProtocol(userid, static_cast<int>(*protocol),
+                                     static_cast<int>(*level), static_cast<int>(*lang))) {
+        reply = {{"code", "400"}, {"msg", "Unknown user"}};
+    } else {
+        reply = {{"code", "200"}, {"msg", "OK"}};
+    }
+    platform::Log::Info("member server: POST " + request.path + " -> code " +
+                        reply["code"].get<std::string>());
+    return reply;
+}
+
+// ---- leaderboard -----------------------------------------------------------------------------
+
+json MemberServer::Impl::Leaderboard(const RecordedRequest& request) {
+    long long page = FormDecoder::ParseInteger(request.Value("page")).value_or(1);
+    long long scale = FormDecoder::ParseInteger(request.Value("scale")).value_or(20);
+    if (page < 1 || page > 1000000) page = 1;
+    if (scale < 1 || scale > 100) scale = 20;
+    const std::string userid = request.Value("userid");
+
+    const std::vector<LeaderboardRow> ranking = store.Ranking();
+    long long userRank = 0;
+    for (std::size_t i = 0; i < ranking.size(); ++i) {
+        if (ranking[i].userid == userid) userRank = static_cast<long long>(i) + 1;
+    }
+    json rows = json::array();
+    const auto first = static_cast<std::size_t>((page - 1) * scale);
+    for (std::size_t i = first; i < ranking.size() && i < first + static_cast<std::size_t>(scale);
+         ++i) {
+        const LeaderboardRow& row = ranking[i];
+        rows.push_back({{"exp_sum", std::to_string(row.expSum)},
+                        {"username", row.username.empty() ? row.userid : row.username},
+                        {"center_name", row.centerName}});
+    }
+    platform::Log::Info("member server: POST " + request.path + " -> " +
+                        std::to_string(rows.size()) + " rows");
+    return {{"rank_list", rows},
+            {"page_info",
+             {{"user_rank", std::to_string(userRank)},
+              {"page", std::to_string(page)},
+              {"scale", std::to_string(scale)},
+              {"total", std::to_string(ranking.size())}}}};
+}
+
+}  // namespace member
