@@ -51,13 +51,7 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Shared(RoutineState* s) {
-    if (!s) return nullptr;
-    if (!s->parent) {
-        auto it = top_.find(s->id);
-        return it == top_.end() ? nullptr : it->second;
-    }
-    auto it = children_.find(s);
-    return it == children_.end() ? nullptr : it->second.lock();
+    return s ? s->weak_from_this().lock() : nullptr;
 }
 
 bool RoutineScheduler::SubtreeRunning(const RoutineState* s) const {

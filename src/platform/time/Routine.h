@@ -59,7 +59,7 @@ private:
     Handle h_;
 };
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     enum class Wait { None, Timer, NextFrame, EndOfFrame, Until, Child };
     std::uint64_t id = 0;
     std::string name;
