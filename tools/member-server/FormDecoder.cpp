@@ -53,7 +53,10 @@ std::string FormDecoder::PercentDecode(std::string_view text) {
 std::optional<long long> FormDecoder::ParseInteger(std::string_view text) {
     if (text.empty()) return std::nullopt;
     std::string_view digits = text;
-    if (digits.front() == '+') digits.remove_prefix(1);
+    if (digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (digits.empty() || digits.front() == '-') return std::nullopt;
+    }
     long long value = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

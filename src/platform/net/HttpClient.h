@@ -24,7 +24,7 @@ public:
     struct Options {
         // PEM file of the certificates to trust for HTTPS; empty = the system's trust store.
         std::string caFile;
-        // Whole-request time limit (connect, send, wait, receive).
+        // Whole-request time limit (connect, send, wait, receive); 0 = none.
         std::chrono::milliseconds timeout{60000};
         // A reply body larger than this ends the request with an error.
         std::size_t maxReplyBytes = 16u * 1024u * 1024u;
