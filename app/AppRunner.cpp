@@ -1,0 +1,152 @@
+#include "AppRunner.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <thread>
+
+#include "platform/engine/Engine.h"
+#include "platform/time/MainThreadQueue.h"
+
+using namespace platform;
+
+AppRunner::AppRunner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {}
+
+void AppRunner::Redraw(bool force) {
+    std::string screen = view_.Render();
+    if (force || screen != lastScreen_) {
+        out_ << screen << std::flush;
+        lastScreen_ = screen;
+    }
+}
+
+void AppRunner::Step(double seconds) {
+    Engine& e = Engine::Get();
+    double end = e.clock().RealTime() + seconds;
+    while (!e.Quitted() && e.clock().RealTime() < end) {
+        // Hold the clock while a peer is answering, so that no time-out fires early.
+        if (busy_) {
+            int guard = 0;
+            while (busy_() && guard++ < 3000) MainThreadQueue::Main().WaitForWork(std::chrono::milliseconds(10));
+        }
+        double next = std::min(end, e.NextEventTime());
+        e.AdvanceTo(next);
+        if (observer_) observer_();
+        Redraw(false);
+    }
+}
+
+bool AppRunner::WaitFor(const std::string& text, double limit) {
+    Engine& e = Engine::Get();
+    double end = e.clock().RealTime() + limit;
+    while (!e.Quitted() && e.clock().RealTime() < end) {
+        if (view_.Render().find(text) != std::string::npos) return true;
+        Step(std::min(0.1, end - e.clock().RealTime()));
+    }
+    return view_.Render().find(text) != std::string::npos;
+}
+
+std::string AppRunner::Command(const std::string& line) {
+    auto b = line.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    std::string cmd = line.substr(b);
+    if (cmd == "quit") {
+        Engine::Get().Quit();
+        Step(0.05);
+        quit_ = true;
+        return {};
+    }
+    if (cmd == "show") {
+        Redraw(true);
+        return {};
+    }
+    if (cmd.rfind("wait ", 0) == 0) {
+        try {
+            Step(std::stod(cmd.substr(5)));
+        } catch (...) {
+            return "wait takes seconds";
+        }
+        return {};
+    }
+    if (cmd.rfind("waitfor ", 0) == 0) {
+        std::string text = cmd.substr(8);
+        return WaitFor(text, 600) ? std::string() : "gave up waiting for: " + text;
+    }
+    view_.Render();  // the numbers the user saw
+    std::string msg = view_.Execute(cmd);
+    Step(0.05);
+    return msg;
+}
+
+int AppRunner::Run() {
+    Engine& e = Engine::Get();
+    Redraw(true);
+    if (!options_.scriptFile.empty()) {
+        std::ifstream script(options_.scriptFile);
+        if (!script) {
+            out_ << "cannot read script " << options_.scriptFile << "\n";
+            return 2;
+        }
+        std::string line;
+        while (!quit_ && !e.Quitted() && std::getline(script, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            out_ << "> " << line << "\n";
+            std::string msg = Command(line);
+            if (!msg.empty()) {
+                out_ << msg << "\n";
+                if (msg.rfind("gave up", 0) == 0) return 1;
+            }
+        }
+        if (!e.Quitted()) {
+            e.Quit();
+            Step(0.05);
+        }
+        return 0;
+    }
+
+    // Keyboard: lines are read on their own thread and carried out between frames.
+    std::mutex m;
+    std::vector<std::string> lines;
+    bool closed = false;
+    std::thread reader([&] {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            std::lock_guard<std::mutex> lock(m);
+            lines.push_back(line);
+        }
+        std::lock_guard<std::mutex> lock(m);
+        closed = true;
+    });
+    reader.detach();
+    out_ << "(type a control's number, 'N value' for a field or option, 'quit' to end)\n";
+    auto wallStart = std::chrono::steady_clock::now();
+    double virtualStart = e.clock().RealTime();
+    while (!e.Quitted() && !quit_) {
+        std::vector<std::string> batch;
+        bool inputClosed;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            batch.swap(lines);
+            inputClosed = closed;
+        }
+        for (auto& l : batch) {
+            std::string msg = Command(l);
+            if (!msg.empty()) out_ << msg << "\n";
+        }
+        if (inputClosed && batch.empty()) break;
+        if (options_.fast) {
+            Step(0.1);
+        } else {
+            double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            double target = virtualStart + wall;
+            if (target > e.clock().RealTime()) Step(target - e.clock().RealTime());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (!e.Quitted()) {
+        e.Quit();
+        Step(0.05);
+    }
+    return 0;
+}

@@ -1,0 +1,155 @@
+#include "TerminalView.h"
+
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+using namespace platform;
+
+namespace {
+
+std::string Trim(std::string s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    auto e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return Trim(s);
+}
+
+// The first visible text under a widget: its label.
+std::string LabelOf(GameObject* g) {
+    for (Text* t : g->GetComponentsInChildren<Text>()) {
+        if (!t->enabled()) continue;
+        std::string s = OneLine(t->text);
+        if (!s.empty()) return s;
+    }
+    return g->name;
+}
+
+bool IsWidget(GameObject* g) {
+    return g->GetComponent<Button>() || g->GetComponent<Toggle>() || g->GetComponent<Dropdown>() ||
+           g->GetComponent<Slider>() || g->GetComponent<InputField>();
+}
+
+// True when a text belongs to a widget above it (its label or caption).
+bool UnderWidget(GameObject* g) {
+    for (GameObject* p = g; p; p = p->parent())
+        if (IsWidget(p)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string TerminalView::Render() {
+    controls_.clear();
+    std::ostringstream out;
+    Engine& e = Engine::Get();
+    out << "== scene " << e.ActiveSceneIndex() << " (" << e.ActiveScene().name << ") ==\n";
+    auto visit = [&](GameObject* root) {
+        root->ForEachInTree([&](GameObject* g) {
+            if (!g->activeInHierarchy()) return;
+            if (auto* b = g->GetComponent<Button>(); b && b->enabled()) {
+                controls_.push_back({Control::Kind::Button, b, LabelOf(g)});
+                out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)") << "\n";
+                return;
+            }
+            if (auto* t = g->GetComponent<Toggle>(); t && t->enabled()) {
+                controls_.push_back({Control::Kind::Toggle, t, LabelOf(g)});
+                out << "  [" << controls_.size() << "] (" << (t->isOn() ? "x" : " ") << ") " << LabelOf(g) << "\n";
+                return;
+            }
+            if (auto* d = g->GetComponent<Dropdown>(); d && d->enabled()) {
+                controls_.push_back({Control::Kind::Dropdown, d, g->name});
+                out << "  [" << controls_.size() << "] " << g->name << ": ";
+                for (std::size_t i = 0; i < d->options.size(); ++i)
+                    out << (static_cast<int>(i) == d->value() ? "<" : "") << i << ":" << d->options[i].text
+                        << (static_cast<int>(i) == d->value() ? ">" : "") << " ";
+                out << "\n";
+                return;
+            }
+            if (auto* s = g->GetComponent<Slider>(); s && s->enabled()) {
+                controls_.push_back({Control::Kind::Slider, s, g->name});
+                out << "  [" << controls_.size() << "] " << g->name << " = " << s->value() << " ("
+                    << s->minValue << ".." << s->maxValue << ")\n";
+                return;
+            }
+            if (auto* f = g->GetComponent<InputField>(); f && f->enabled()) {
+                controls_.push_back({Control::Kind::InputField, f, g->name});
+                std::string shown = f->contentType == InputField::ContentType::Password
+                                        ? std::string(f->text().size(), '*')
+                                        : f->text();
+                out << "  [" << controls_.size() << "] " << g->name << ": \"" << shown << "\""
+                    << (f->isFocused() ? " (typing)" : "") << "\n";
+                return;
+            }
+            if (auto* t = g->GetComponent<Text>(); t && t->enabled() && !UnderWidget(g)) {
+                std::string s = OneLine(t->text);
+                if (!s.empty()) out << "  " << s << "\n";
+            }
+        });
+    };
+    for (auto& r : e.ActiveScene().roots) visit(r.get());
+    for (auto& r : e.KeptScene().roots) visit(r.get());
+    return out.str();
+}
+
+std::string TerminalView::Execute(const std::string& raw) {
+    std::string line = Trim(raw);
+    if (line.empty()) return {};
+    std::istringstream in(line);
+    int n = 0;
+    if (!(in >> n)) return "unknown command: " + line;
+    std::string value;
+    std::getline(in, value);
+    value = Trim(value);
+    if (n < 1 || n > static_cast<int>(controls_.size())) return "no control " + std::to_string(n);
+    Control& c = controls_[static_cast<std::size_t>(n - 1)];
+    Component* w = c.widget.get();
+    if (!w) return "control " + std::to_string(n) + " is gone";
+    switch (c.kind) {
+        case Control::Kind::Button:
+            return static_cast<Button*>(w)->Press() ? "" : "'" + c.label + "' cannot be pressed now";
+        case Control::Kind::Toggle:
+            return static_cast<Toggle*>(w)->Press() ? "" : "'" + c.label + "' cannot be switched now";
+        case Control::Kind::Dropdown: {
+            auto* d = static_cast<Dropdown*>(w);
+            if (value.empty()) return "choose an option: " + std::to_string(n) + " INDEX";
+            for (std::size_t i = 0; i < d->options.size(); ++i)
+                if (d->options[i].text == value) return d->Choose(static_cast<int>(i)) ? "" : "cannot choose now";
+            try {
+                return d->Choose(std::stoi(value)) ? "" : "no option " + value;
+            } catch (...) {
+                return "no option " + value;
+            }
+        }
+        case Control::Kind::Slider: {
+            try {
+                static_cast<Slider*>(w)->SetValue(std::stof(value));
+                return {};
+            } catch (...) {
+                return "a slider takes a number";
+            }
+        }
+        case Control::Kind::InputField: {
+            auto* f = static_cast<InputField*>(w);
+            if (!f->interactable) return "field cannot be edited now";
+            f->ActivateInputField();
+            if (!value.empty() || line.find(' ') != std::string::npos) {
+                f->SetText(value);
+                f->DeactivateInputField();
+            }
+            return {};
+        }
+    }
+    return {};
+}
