@@ -90,10 +90,10 @@ TEST_F(TrainInfoTest, ItemsOutsideTheFourKindsAreIgnoredAndStartZeroesThem) {
 
 TEST_F(TrainInfoTest, ALaterRecordDoesNotReplaceTheFirst) {
     TrainInfo* first = MakeRecord();
-    TrainInfo* second = MakeRecord();
+    Ref<TrainInfo> second = MakeRecord();
     EXPECT_EQ(TrainInfo::instance.get(), first);
     engine().RunFrames(1);
-    EXPECT_FALSE(Ref<TrainInfo>(second));  // its object was destroyed
+    EXPECT_FALSE(second);  // its object was destroyed
     EXPECT_EQ(TrainInfo::instance.get(), first);
     EXPECT_TRUE(first->gameObject()->IsKept());
 }
