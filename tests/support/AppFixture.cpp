@@ -5,11 +5,20 @@
 #include <memory>
 
 #include "core/BasicObject.h"
+#include "core/CryptManager.h"
+#include "core/DataManager.h"
+#include "core/LocalizationManager.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerInfo.h"
 #include "core/TrainInfo.h"
 #include "platform/device/AppPaths.h"
+#include "platform/device/CredentialStore.h"
+#include "platform/device/MemoryCredentialStore.h"
+#include "platform/media/RenderSettings.h"
 #include "platform/time/WallClock.h"
+#include "session/BasicSceneManager.h"
+#include "session/ServerLink.h"
+#include "session/TrainMinSetting.h"
 
 namespace {
 std::shared_ptr<platform::WallClock::TimePoint> g_fixed;
@@ -20,6 +29,17 @@ void ResetAppState() {
     PlayerInfo::ResetSingleton();
     TrainInfo::instance.reset();
     NumberFormat::SetDevice({});
+    DataManager::instance.reset();
+    DataManager::ResetRunState();
+    DataManager::busyTimeoutMs = 250;
+    CryptManager::privateKey.clear();
+    LocalizationManager::ResetSingleton();
+    platform::RenderSettings::Reset();
+    // Tests never reach a desktop keyring: remembered passwords stay in memory.
+    platform::CredentialStore::SetCurrent(std::make_shared<platform::MemoryCredentialStore>());
+    BasicSceneManager::ResetStatics();
+    TrainMinSetting::Reset();
+    ServerLink::instance.reset();
 }
 
 void AppFixture::SetUp() {

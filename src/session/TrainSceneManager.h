@@ -1,0 +1,111 @@
+#pragma once
+// The base of every training scene's manager: the training HUD and popups, the start (by the
+// start button, or by itself in a server set), the once-a-second loop that reads the band's
+// score and feeds the sums, the level counters and the game, the training clock, the stop, and
+// the end step that hands the result values to the training record before the upload.
+//
+// The end step runs once per training: a second StopTrain of the same training does nothing;
+// PrepareTrain starts a new training.
+#include <array>
+#include <string>
+
+#include "session/BasicSceneManager.h"
+
+class TrainSceneManager : public BasicSceneManager {
+public:
+    TrainSceneManager();
+
+    // ---- virtual hooks, in slot order ----
+    virtual void IntroFinished() {}
+    virtual void BallHit() {}
+    virtual void BallInHole() {}
+    virtual void BallHitSound() {}
+    virtual void AfterSwing() {}
+    virtual void CheckPuttFail() {}
+    virtual void StartCameraFollow() {}
+    virtual void RoundFail() {}
+
+protected:
+    // Every tick, once curBrainScore holds the new score.
+    virtual void InformCurScore() {}
+    virtual void PreStartTrain() {}
+    virtual void PostStartTrain() {}
+    virtual void StartTrain() {}
+
+public:
+    virtual void VideoPlayComplete() {}
+
+protected:
+    // The end step. An override that ends a game's own play calls this one last.
+    virtual void StopTrain();
+    virtual void PostTrainComplete() {}
+    virtual void StopSound();
+    virtual bool IsCorrectQuest() { return bCorrectQuest; }
+    virtual void CheckAnswer(bool bCheckByMachine) { (void)bCheckByMachine; }
+
+public:
+    // ---- set-up ----
+    // Runs the scene base's set-up first.
+    void Awake() override;
+
+    // ---- starting and stopping ----
+    // PreStartTrain, ReadyTrainStart, PostStartTrain.
+    void StartButtonClicked() override;
+    // PrepareTrain(0), the StartTrain hook, the loop.
+    void ReadyTrainStart();
+    // ClosePopup, then the StopTrain hook.
+    void StopButtonClicked();
+    // Clears bTraining, runs PostTrainComplete, then hands the result on (once per training).
+    void TrainComplete();
+    // Game points; the total never drops below 0.
+    void AddScore(int added);
+
+    // ---- result hand-off ----
+    // The uploading popup and the upload (or, without upload, nothing yet to show).
+    void TrySendResult();
+    // Logs "____ServerSend_____" and asks the server client to upload; false without one or
+    // when the device is offline.
+    bool ServerSend();
+
+    // ---- fields ----
+    platform::Ref<platform::GameObject> uploadingPopup;
+    platform::Ref<platform::GameObject> uploadFailPopup;
+    platform::Ref<platform::Text> timeText;
+    platform::Ref<platform::Text> curScoreText;
+    platform::Ref<platform::Text> bestScoreText;
+    std::string ynGame = "n";
+    int relaxCnt = 0;
+    std::array<platform::Ref<platform::GameObject>, 4> uploadMsgControllers;
+    double curBrainScore = 0;
+    bool bSendingResult = false;
+    int sendTimeoutCnt = 60;
+    int serverSendOrder = 0;
+    bool bCorrectQuest = false;
+
+    // The clock text of a number of seconds: "MM : SS", from an hour on "HH : MM : SS".
+    static std::string TimeText(int seconds);
+
+    // Where the current training stands.
+    enum class TrainPhase { Idle, Running, Ended, Completed };
+    TrainPhase trainPhase() const { return phase_; }
+
+protected:
+    // First-frame set-up of a training scene, after it has set trainName; returns true.
+    bool BasicInit();
+    // Starts a new training: record, clock, sums, HUD.
+    void PrepareTrain(int curProgLevel);
+    // Steps the training clock by `val` seconds; a countdown reaching 0 runs the end step.
+    void CountTime(int val);
+    // The band's score of the latest second, 0 in band-less mode or without a band link.
+    double GetCurScore();
+
+    platform::Routine TrainRoutine();
+    void TrainTick();
+    void WriteTimeText();
+
+private:
+    // The training length at the start: server-set entry, saved minutes, or 600 s.
+    int StartTrainSec();
+
+    TrainPhase phase_ = TrainPhase::Idle;
+};
