@@ -1,0 +1,54 @@
+#pragma once
+// The layout every training scene shares: a canvas with the HUD (power, start, pause and config
+// buttons, the time text in its panel, score texts, the minutes dropdown, protocol and version
+// labels) and the popup panel with the pause, loading, server-set complete, multi-login,
+// config, disconnect, uploading, upload-fail and upload-result popups. A game scene builds this
+// first, adds its own objects, and then its manager:
+//
+//   auto parts = TrainSceneAsset::Build({.bestScoreText = true});
+//   ... the game's objects ...
+//   auto* m = TrainSceneAsset::AddManager<DartSceneManager>(parts);
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/media/Assets.h"
+#include "scenes/SceneKit.h"
+#include "session/TrainSceneManager.h"
+
+class TrainSceneAsset {
+public:
+    struct Options {
+        bool startButton = true;
+        bool pauseButton = true;
+        bool powerButton = true;
+        bool configButton = false;
+        bool timeText = true;
+        bool curScoreText = true;
+        // Only the scored games (build indices 6 to 10) carry a best-score text.
+        bool bestScoreText = false;
+        bool minutesDropdown = true;
+        bool protocolText = true;
+        bool versionText = false;
+    };
+    struct Parts {
+        platform::GameObject* canvas = nullptr;
+        platform::GameObject* hud = nullptr;
+        platform::GameObject* popupPanel = nullptr;
+    };
+
+    // The shared layout.
+    static Parts Build(const Options& options);
+    static Parts Build() { return Build(Options{}); }
+
+    // The scene manager (made last, after the scene's objects), its ding, and the bindings of
+    // the HUD and popup buttons to its public operations.
+    template <class M>
+    static M* AddManager(const Parts& parts) {
+        M* m = SceneKit::MakeManager<M>();
+        Bind(parts, m);
+        return m;
+    }
+
+private:
+    static void Bind(const Parts& parts, TrainSceneManager* manager);
+};
