@@ -1,0 +1,463 @@
+#include "core/DataManager.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "core/CryptManager.h"
+#include "core/KVD.h"
+#include "core/ProgramDataSchema.h"
+#include "core/SqliteConnection.h"
+#include "core/TrainInfo.h"
+#include "platform/device/AppPaths.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/CredentialStore.h"
+#include "platform/engine/Log.h"
+#include "platform/time/WallClock.h"
+
+namespace fs = std::filesystem;
+using platform::Log;
+
+namespace {
+
+// What is done at most once per run of the app.
+struct RunState {
+    bool packagedAgeChecked = false;
+    bool clearTextPasswordChecked = false;
+    bool noProtectedStoreTold = false;
+};
+
+RunState& run() {
+    static RunState state;
+    return state;
+}
+
+constexpr const char* kRecordTimeFormat = "ddd MMM d HH:mm:ss yyyy";
+constexpr int kMaxTrainMinOrder = 3;
+
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+std::string Why(int code) { return sqlite3_errstr(code); }
+
+// The files SQLite keeps beside a database while it writes.
+void RemoveSidecars(const fs::path& db) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::path side = db;
+        side += suffix;
+        fs::remove(side, ec);
+    }
+}
+
+std::optional<int> ParseWholeNumber(const std::string& text) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void DataManager::Awake() {
+    if (instance && instance.get() != this) {
+        platform::GameObject::Destroy(gameObject());
+    } else {
+        instance = this;
+    }
+    platform::GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void DataManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void DataManager::ResetRunState() { run() = RunState{}; }
+
+bool DataManager::IsDeviceWideKey(const std::string& key) {
+    return key == KEY_SAVE_INFO || key == KEY_SAVED_ID || key == KEY_SAVED_PWD;
+}
+
+fs::path DataManager::LocalDatabasePath() const {
+    fs::path folder = platform::AppPaths::DataFolder();
+    return folder.empty() ? fs::path() : folder / dbFileName;
+}
+
+fs::path DataManager::PackagedDatabasePath() const {
+    return platform::AppPaths::AssetFolder() / dbFileName;
+}
+
+// ---------------------------------------------------------------- settings
+
+std::string DataManager::GetStrVal(const std::string& keyStr, const std::string& defStr) {
+    if (keyStr == KEY_SAVED_PWD) return ReadSecret().value_or(defStr);
+    Lookup row = ReadOrStore(keyStr, defStr);
+    return row.found == Found::Row ? row.value : defStr;
+}
+
+int DataManager::GetIntVal(const std::string& keyStr, int defInt) {
+    if (keyStr == KEY_SAVED_PWD) return ParseWholeNumber(ReadSecret().value_or("")).value_or(defInt);
+    Lookup row = ReadOrStore(keyStr, std::to_string(defInt));
+    if (row.found != Found::Row) return defInt;
+    if (auto value = ParseWholeNumber(row.value)) return *value;
+    Log::Warning("Settings: " + Quoted(keyStr) + " holds no whole number; the default is used");
+    return defInt;
+}
+
+bool DataManager::GetBoolVal(const std::string& keyStr, bool defBool) {
+    return GetIntVal(keyStr, defBool ? 1 : 0) == 1;
+}
+
+void DataManager::SetVal(const std::string& keyStr, const std::string& val) {
+    if (keyStr == KEY_SAVED_PWD) {
+        WriteSecret(val);
+        return;
+    }
+    Write(keyStr, val);
+}
+
+bool DataManager::IsSaveInfo() { return GetBoolVal(KEY_SAVE_INFO, true); }
+
+void DataManager::SetIsSaveInfo(bool b) { SetVal(KEY_SAVE_INFO, b ? "1" : "0"); }
+
+std::string DataManager::GetSavedId() { return GetStrVal(KEY_SAVED_ID, ""); }
+
+std::string DataManager::GetSavedPwd() { return ReadSecret().value_or(std::string()); }
+
+void DataManager::SaveIdPwd(const std::string& id, const std::string& pwd) {
+    SetVal(KEY_SAVED_ID, id);
+    WriteSecret(pwd);
+}
+
+void DataManager::LoadTrainMinInfo() {
+    const std::string key = KEY_TRAINMIN + std::to_string(GetCurrentSceneIndex());
+    int order = GetIntVal(key, 0);
+    if (order < 0 || order > kMaxTrainMinOrder) {
+        Log::Warning("Settings: " + Quoted(key) + " holds no minutes index from 0 to 3; 0 is used");
+        order = 0;
+    }
+    iCurTrainMinOrder = order;
+}
+
+void DataManager::SaveTrainMinInfo() {
+    SetVal(KEY_TRAINMIN + std::to_string(GetCurrentSceneIndex()), std::to_string(iCurTrainMinOrder));
+}
+
+void DataManager::LoadInfo(const std::string& key) {
+    if (key == KEY_SWELLINGBALL_BGMODE) bSwellingBallBGMode = GetBoolVal(key, false);
+}
+
+void DataManager::SaveInfo(const std::string& key, bool b) { SetVal(key, b ? "1" : "0"); }
+
+// ---------------------------------------------------------------- the remembered password
+
+std::optional<std::string> DataManager::ReadSecret() {
+    auto& store = platform::CredentialStore::Current();
+    if (!store.Available()) return std::nullopt;
+    return store.Get(KEY_SAVED_PWD);
+}
+
+void DataManager::WriteSecret(const std::string& pwd) {
+    auto& store = platform::CredentialStore::Current();
+    if (pwd.empty()) {
+        store.Erase(KEY_SAVED_PWD);
+        return;
+    }
+    if (store.Available() && store.Put(KEY_SAVED_PWD, pwd)) return;
+    // Nothing stale stays remembered in place of the new password.
+    store.Erase(KEY_SAVED_PWD);
+    if (!std::exchange(run().noProtectedStoreTold, true)) {
+        Log::Warning("No protected credential store is available: the password is not remembered");
+    }
+}
+
+// ---------------------------------------------------------------- statements
+
+template <class Op>
+int DataManager::WithDatabase(const char* what, const std::string& key, Op&& op) {
+    int rc = SQLITE_CANTOPEN;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::unique_ptr<SqliteConnection> db = OpenDatabase(rc);
+        if (db) rc = op(*db);
+        if (rc == SQLITE_OK) return rc;
+        std::string message = db ? db->LastError() : std::string(Why(rc));
+        db.reset();
+        if (attempt == 0 && SqliteCodeMeansDamaged(rc)) {
+            SetAsideDamaged(message);
+            continue;
+        }
+        break;
+    }
+    Log::Error(std::string("Settings: ") + what + " " + Quoted(key) + " failed (" + Why(rc) + ")");
+    return rc;
+}
+
+DataManager::Lookup DataManager::ReadOrStore(const std::string& key, const std::string& def) {
+    const bool deviceWide = IsDeviceWideKey(key);
+    const std::string owner = deviceWide ? std::string() : userId;
+    Lookup out;
+    int rc = WithDatabase("reading", key, [&](SqliteConnection& db) {
+        SqliteStatement select(db, deviceWide
+                                       ? "SELECT val FROM conf WHERE key = ?1 ORDER BY rowid LIMIT 1"
+                                       : "SELECT val FROM conf WHERE key = ?1 AND userid = ?2 "
+                                         "ORDER BY rowid LIMIT 1");
+        if (select.PrepareCode() != SQLITE_OK) return select.PrepareCode();
+        select.Bind(1, key);
+        if (!deviceWide) select.Bind(2, owner);
+        int step = select.Step();
+        if (step == SQLITE_ROW) {
+            out.found = Found::Row;
+            out.value = select.ColumnText(0).value_or(std::string());
+            return SQLITE_OK;
+        }
+        if (step != SQLITE_DONE) return step;
+        // First use: the default becomes the stored value.
+        SqliteStatement insert(db, "INSERT INTO conf VALUES (?1, ?2, ?3)");
+        if (insert.PrepareCode() != SQLITE_OK) return insert.PrepareCode();
+        insert.Bind(1, key);
+        insert.Bind(2, def);
+        insert.Bind(3, owner);
+        int done = insert.Step();
+        if (done != SQLITE_DONE) return done;
+        out.found = Found::NoRow;
+        return SQLITE_OK;
+    });
+    if (rc != SQLITE_OK) {
+        out.found = Found::Failed;
+        Log::Warning("Settings: the default of " + Quoted(key) + " is used and nothing is stored");
+    }
+    return out;
+}
+
+bool DataManager::Write(const std::string& key, const std::string& val) {
+    const bool deviceWide = IsDeviceWideKey(key);
+    const std::string owner = deviceWide ? std::string() : userId;
+    int rc = WithDatabase("storing", key, [&](SqliteConnection& db) {
+        if (int begin = db.Exec("BEGIN IMMEDIATE"); begin != SQLITE_OK) return begin;
+        bool exists = false;
+        {
+            SqliteStatement test(db, deviceWide ? "SELECT 1 FROM conf WHERE key = ?1 LIMIT 1"
+                                                : "SELECT 1 FROM conf WHERE key = ?1 AND userid = ?2 LIMIT 1");
+            if (test.PrepareCode() != SQLITE_OK) return test.PrepareCode();
+            test.Bind(1, key);
+            if (!deviceWide) test.Bind(2, owner);
+            int step = test.Step();
+            if (step != SQLITE_ROW && step != SQLITE_DONE) return step;
+            exists = step == SQLITE_ROW;
+        }
+        {
+            SqliteStatement change(db, exists ? (deviceWide ? "UPDATE conf SET val = ?2 WHERE key = ?1"
+                                                            : "UPDATE conf SET val = ?2 WHERE key = ?1 AND userid = ?3")
+                                              : "INSERT INTO conf VALUES (?1, ?2, ?3)");
+            if (change.PrepareCode() != SQLITE_OK) return change.PrepareCode();
+            change.Bind(1, key);
+            change.Bind(2, val);
+            if (!exists || !deviceWide) change.Bind(3, owner);
+            int done = change.Step();
+            if (done != SQLITE_DONE) return done;
+        }
+        return db.Exec("COMMIT");
+    });
+    return rc == SQLITE_OK;
+}
+
+// ---------------------------------------------------------------- the database file
+
+std::unique_ptr<SqliteConnection> DataManager::OpenDatabase(int& code) {
+    code = SQLITE_CANTOPEN;
+    if (!EnsureDatabaseFile()) return nullptr;
+    const fs::path local = LocalDatabasePath();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string error;
+        bool damaged = false;
+        auto db = SqliteConnection::Open(local, busyTimeoutMs, code, error);
+        if (db) {
+            // Deleted rows leave no old text behind in the file.
+            db->Exec("PRAGMA secure_delete = ON");
+            SqliteStatement probe(*db, "SELECT key, val, userid FROM conf LIMIT 0");
+            code = probe.PrepareCode();
+            if (code == SQLITE_OK) {
+                if (!run().clearTextPasswordChecked) RemoveClearTextPassword(*db);
+                return db;
+            }
+            error = db->LastError();
+            // A file without the settings table is as unusable as one that is no database.
+            damaged = SqliteCodeMeansDamaged(code) || (code & 0xFF) == SQLITE_ERROR;
+        } else {
+            damaged = SqliteCodeMeansDamaged(code);
+        }
+        db.reset();
+        if (!damaged) return nullptr;  // locked, unreadable: the caller logs it
+        if (attempt == 0) {
+            SetAsideDamaged(error);
+        } else if (attempt == 1) {
+            Log::Error("The packaged settings database is not usable either; a new one is made");
+            std::error_code ec;
+            fs::remove(local, ec);
+            RemoveSidecars(local);
+            if (!CreateFromSchema(local)) return nullptr;
+        }
+    }
+    code = SQLITE_CANTOPEN;
+    return nullptr;
+}
+
+bool DataManager::EnsureDatabaseFile() {
+    const fs::path local = LocalDatabasePath();
+    if (local.empty() || !platform::AppPaths::EnsureDataFolder()) {
+        Log::Error("Settings: no data folder; settings are not kept");
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::exists(local, ec)) return RestoreFromPackaged("was missing");
+    // An update of the app brings a newer packaged copy: it replaces the local file, once.
+    if (!std::exchange(run().packagedAgeChecked, true)) {
+        const fs::path packaged = PackagedDatabasePath();
+        std::error_code e1, e2;
+        auto packagedTime = fs::last_write_time(packaged, e1);
+        auto localTime = fs::last_write_time(local, e2);
+        if (!e1 && !e2 && packagedTime > localTime)
+            return RestoreFromPackaged("was older than the packaged copy");
+    }
+    return true;
+}
+
+bool DataManager::RestoreFromPackaged(const char* why) {
+    const fs::path local = LocalDatabasePath();
+    const fs::path packaged = PackagedDatabasePath();
+    // A journal left beside the old file must never be rolled into the new one.
+    RemoveSidecars(local);
+    std::optional<std::string> bytes = platform::AtomicFile::Read(packaged);
+    if (!bytes) {
+        Log::Warning("Settings database " + std::string(why) + "; no packaged copy at " +
+                     packaged.string() + ", a new one is made");
+        std::error_code ec;
+        fs::remove(local, ec);
+        return CreateFromSchema(local);
+    }
+    if (!platform::AtomicFile::Write(local, *bytes)) {
+        Log::Error("Settings database " + std::string(why) + " and could not be restored");
+        return false;
+    }
+    Log::Info("Settings database " + std::string(why) + "; restored from the packaged copy");
+    return true;
+}
+
+bool DataManager::CreateFromSchema(const fs::path& target) {
+    fs::path temp = target;
+    temp += ".new";
+    std::error_code ec;
+    fs::remove(temp, ec);
+    int code = SQLITE_OK;
+    std::string error;
+    {
+        auto db = SqliteConnection::Create(temp, code, error);
+        if (db) {
+            code = db->Exec(kProgramDataSchema);
+            if (code != SQLITE_OK) error = db->LastError();
+        }
+    }
+    if (code == SQLITE_OK) fs::rename(temp, target, ec);
+    if (code != SQLITE_OK || ec) {
+        fs::remove(temp, ec);
+        Log::Error("A new settings database could not be made at " + target.string() + " (" +
+                   (error.empty() ? ec.message() : error) + ")");
+        return false;
+    }
+    return true;
+}
+
+void DataManager::SetAsideDamaged(const std::string& why) {
+    const fs::path local = LocalDatabasePath();
+    const std::string stamp = platform::WallClock::NowText("yyyyMMddHHmmss");
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = local;
+        aside += ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(local, aside, ec);
+    if (ec) {
+        Log::Error("Settings database is damaged (" + why + ") and could not be set aside (" +
+                   ec.message() + ")");
+        fs::remove(local, ec);
+    } else {
+        fs::path journal = local;
+        journal += "-journal";
+        fs::path journalAside = aside;
+        journalAside += "-journal";
+        if (fs::exists(journal, ec)) fs::rename(journal, journalAside, ec);
+        Log::Error("Settings database is damaged (" + why + "); it is kept as " +
+                   aside.filename().string() + " and the settings start from their defaults");
+    }
+    RestoreFromPackaged("was damaged");
+}
+
+void DataManager::RemoveClearTextPassword(SqliteConnection& db) {
+    run().clearTextPasswordChecked = true;
+    std::optional<std::string> found;
+    {
+        SqliteStatement select(db, "SELECT val FROM conf WHERE key = ?1 ORDER BY rowid LIMIT 1");
+        select.Bind(1, KEY_SAVED_PWD);
+        if (select.Step() == SQLITE_ROW) found = select.ColumnText(0).value_or(std::string());
+    }
+    if (!found) return;
+    auto& store = platform::CredentialStore::Current();
+    bool moved = false;
+    if (!found->empty() && store.Available() && !store.Get(KEY_SAVED_PWD))
+        moved = store.Put(KEY_SAVED_PWD, *found);
+    SqliteStatement remove(db, "DELETE FROM conf WHERE key = ?1");
+    remove.Bind(1, KEY_SAVED_PWD);
+    if (remove.Step() != SQLITE_DONE) {
+        Log::Error("Settings: a remembered password in the settings database could not be removed");
+        return;
+    }
+    Log::Warning(moved ? "Settings: a remembered password was moved from the settings database "
+                         "to the protected credential store"
+                       : "Settings: a remembered password was removed from the settings database");
+}
+
+// ---------------------------------------------------------------- the EEG record
+
+void DataManager::ReadyEEGFile() {
+    std::string().swap(EEGData);
+    EquipmentName = bXvVersion ? "R41 XV" : "R41 BT";
+    StartTime = platform::WallClock::NowText(kRecordTimeFormat) + " Start Time";
+    bRecordReady = true;
+}
+
+void DataManager::AddEEGData(const std::string& dat) {
+    if (!EEGData.empty()) EEGData += "\r\n";
+    EEGData += dat;
+}
+
+bool DataManager::BuildEEGFile(const std::string& /*path: the record folder*/, int totalSample) {
+    if (!std::exchange(bRecordReady, false)) {
+        Log::Warning("EEG record: no record was begun since the last file; nothing is written");
+        return false;
+    }
+    EndTime = platform::WallClock::NowText(kRecordTimeFormat) + " End Time";
+    ChannelNumber = "Channel Number: 2";
+    SamplingRate = "Sample Per Line: 250";
+    TotalSample = "Total Sample: " + std::to_string(totalSample);
+
+    TrainInfo* info = TrainInfo::instance.get();
+    const std::string filePath = info ? info->filePath : std::string();
+    if (filePath.empty()) {
+        Log::Info("EEG record: the training has no record file path; nothing is written");
+        return false;
+    }
+    // The record keeps its blocks between trainings: they move into the file's record and back.
+    EEGData.shrink_to_fit();
+    KVD record{EquipmentName, StartTime, EndTime, ChannelNumber, SamplingRate, TotalSample,
+               std::move(EEGData)};
+    bool written = CryptManager::SaveKVDFile(record, filePath);
+    EEGData = std::move(record.EEGData);
+    return written;
+}
