@@ -1,0 +1,26 @@
+#include "band/EegRecordBlock.h"
+
+#include "core/NumberFormat.h"
+
+namespace {
+void AppendSamples(std::string& out, std::span<const double> samples) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (i != 0) out += ',';
+        out += NumberFormat::F5(samples[i]);
+    }
+}
+}  // namespace
+
+std::string EegRecordBlock::Text(int pointA, std::span<const double> ch1, int pointB, std::span<const double> ch2) {
+    std::string out;
+    out.reserve(32 + 13 * (ch1.size() + ch2.size()));
+    out += "A ";
+    out += std::to_string(pointA);
+    out += "\r\n";
+    AppendSamples(out, ch1);
+    out += "\r\nB ";
+    out += std::to_string(pointB);
+    out += "\r\n";
+    AppendSamples(out, ch2);
+    return out;
+}

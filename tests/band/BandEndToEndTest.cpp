@@ -1,0 +1,219 @@
+// The band from the air to the record file: the simulated band (with decoys) on the simulated
+// central, the band link driven the way the band connection scene drives it, the real native
+// signal libraries, and the EEG record through DataManager.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "band/BandController.h"
+#include "band/BandTestSupport.h"
+#include "core/CryptManager.h"
+#include "core/DataManager.h"
+#include "core/NumberFormat.h"
+#include "core/TrainInfo.h"
+#include "native/nf/NF.h"
+#include "native/pfilter/EegFilterChain.h"
+#include "native/pfilter/nativepFilter.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/BleCentralSimulator.h"
+#include "platform/device/SimulatedBand.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/json/Json.h"
+#include "support/AppFixture.h"
+
+using namespace bandtest;
+using platform::BleCentralSimulator;
+using platform::GameObject;
+using platform::SimulatedBand;
+
+namespace {
+
+class BandEndToEndTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        nativepFilterReset();
+        NFReset();
+        CryptManager::privateKey = "Rk7Qw2Zp9XbL4mNc8VdT1sHy6GjE3uAo5KfW0iP";
+        BasicObject::userId = "u01";
+        BasicObject::trainingLevel = 1;
+        central = std::make_shared<BleCentralSimulator>();
+        platform::BleCentral::SetCurrent(central);
+        info = GameObject::Create("TrainInfo")->AddComponent<TrainInfo>();
+        store = GameObject::Create("DataManager")->AddComponent<DataManager>();
+        controller = GameObject::Create("BandController")->AddComponent<BandController>();
+    }
+
+    void AddBand(SimulatedBand::Options o = {}) {
+        band = std::make_shared<SimulatedBand>(o);
+        central->AddPeripheral(band);
+    }
+
+    // Steps of the band connection scene: scan after the ready routine, connect to the first band
+    // reported, the MTU 0.5 s after the band connected, the subscription 1 s after the MTU answer.
+    void ConnectLikeTheBandScene() {
+        scene = GameObject::Create("BluetoothConnectManager")->AddComponent<RecordingSceneManager>();
+        controller->sceneManager = scene;
+        scene->onEvent = [this](const std::string& e) {
+            auto& clock = platform::Engine::Get().clock();
+            if (e == "BTInited done") controller->StartScan();
+            if (e.rfind("AddPeripheral", 0) == 0 && controller->tervalonAddress.empty())
+                controller->TryConnect(scene->lastName, scene->lastAddress);
+            if (e.rfind("BTConnected", 0) == 0) clock.AfterGame(0.5, [this] { controller->StartRequestMTU(); });
+            if (e == "StartBTSubscribe") {
+                info->bBandConnected = true;
+                clock.AfterGame(1.0, [this] { controller->StartSubscribe(); });
+            }
+        };
+        controller->InitBluetooth();
+        ASSERT_TRUE(engine().RunUntil([&] { return controller->frameStats().accepted > 0; }, 10.0));
+    }
+
+    // Average score over `seconds` epochs.
+    double MeanScore(int seconds) {
+        double sum = 0;
+        for (int s = 0; s < seconds; ++s) {
+            const auto epochs = controller->frameStats().epochs;
+            EXPECT_TRUE(engine().RunUntil([&] { return controller->frameStats().epochs > epochs; }, 2.0));
+            sum += controller->GetCurScore();
+        }
+        return sum / seconds;
+    }
+
+    std::shared_ptr<BleCentralSimulator> central;
+    std::shared_ptr<SimulatedBand> band;
+    TrainInfo* info = nullptr;
+    DataManager* store = nullptr;
+    BandController* controller = nullptr;
+    RecordingSceneManager* scene = nullptr;
+};
+
+TEST_F(BandEndToEndTest, TheBandIsFoundAmongDecoysConnectedAndStreamsEpochs) {
+    central->AddPeripheral(std::make_shared<SimulatedBand>(SimulatedBand::Decoy("Mi Smart Band 5", "DE:C0:00:00:00:02")));
+    central->AddPeripheral(std::make_shared<SimulatedBand>(SimulatedBand::Decoy("TERVALON", "DE:C0:00:00:00:03")));
+    SimulatedBand::Options silent = SimulatedBand::Decoy("Tervalon R41-0009", "DE:C0:00:00:00:04");
+    silent.advertisingData.reset();
+    central->AddPeripheral(std::make_shared<SimulatedBand>(silent));
+    AddBand();
+    ConnectLikeTheBandScene();
+
+    for (const auto& e : scene->events) {
+        if (e.rfind("AddPeripheral", 0) == 0) {
+            EXPECT_NE(e.find(band->address()), std::string::npos) << e;
+        }
+    }
+    EXPECT_EQ(controller->tervalonAddress, band->address());
+    EXPECT_EQ(band->startCount(), 1);
+    EXPECT_EQ(central->Mtu(band->address()), 185);
+    EXPECT_FALSE(central->Scanning());
+
+    RunFor(3.0);
+    EXPECT_GE(controller->frameStats().epochs, 2u);
+    EXPECT_EQ(controller->frameStats().accepted, band->notificationsSent());
+    EXPECT_EQ(controller->frameStats().filled, 0u);
+
+    // Frames lost on the air are filled, a short and a corrupt frame are discarded.
+    band->DropFrames(3);
+    RunFor(0.5);
+    band->ShortenNextFrame(30);
+    RunFor(0.1);
+    band->CorruptNextFrame();
+    RunFor(0.1);
+    EXPECT_EQ(controller->frameStats().filled, 3u + 2u);
+    EXPECT_EQ(controller->frameStats().shortFrames, 1u);
+    EXPECT_EQ(controller->frameStats().corrupt, 1u);
+
+    // The band goes away: the open screen hears of it.
+    band->CutLink();
+    RunFor(1.0);
+    EXPECT_FALSE(info->bBandConnected);
+    EXPECT_EQ(scene->Count("BluetoothConnectFail"), 1);
+}
+
+TEST_F(BandEndToEndTest, ASampleIndexChannelReachesTheRecordFileWithNoSampleLostDoubledOrReordered) {
+    SimulatedBand::Options o;
+    o.signal.sampleIndexChannel = 2;
+    AddBand(o);
+    ConnectLikeTheBandScene();
+    RunFor(1.3);
+
+    // A recording training of about four seconds.
+    BasicObject::bEegFileUpload = true;
+    info->StartTrain("VEK-Ace", 0);
+    controller->StartTrain();
+    BasicObject::bTraining = true;
+    const auto epochsBefore = controller->frameStats().epochs;
+    RunFor(4.2);
+    BasicObject::bTraining = false;
+    const auto blocks = controller->frameStats().epochs - epochsBefore;
+    ASSERT_GE(blocks, 4u);
+    AdvanceWallClock(5);
+    info->StopTrain();
+    controller->StopTrain();
+
+    auto text = platform::AtomicFile::Read(info->filePath);
+    ASSERT_TRUE(text);
+    auto json = CryptManager::DecryptData(*text, CryptManager::privateKey);
+    ASSERT_TRUE(json);
+    const auto kvd = platform::Json::parse(*json);
+    EXPECT_EQ(kvd["TotalSample"], "Total Sample: " + std::to_string(250 * blocks));
+
+    // Channel 2 as recorded: the "B" lines in order.
+    std::vector<std::string> recorded;
+    std::istringstream lines(kvd["EEGData"].get<std::string>());
+    std::string line;
+    bool next = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (next) {
+            std::istringstream values(line);
+            std::string v;
+            while (std::getline(values, v, ',')) recorded.push_back(v);
+        }
+        next = line.rfind("B ", 0) == 0;
+    }
+    ASSERT_EQ(recorded.size(), 250 * blocks);
+
+    // The same sample-index stream, through the same conversion and a filter chain of its own.
+    native::EegFilterChain chain;
+    std::vector<double> expected;
+    platform::SimulatedBandSignal indexSignal(o.signal);
+    for (std::int64_t n = 0; n < static_cast<std::int64_t>(250 * (epochsBefore + blocks)); n += 10) {
+        double in[10], out[10];
+        for (int k = 0; k < 10; ++k) {
+            std::uint8_t b[3];
+            SimulatedBand::EncodeSample(indexSignal.SampleIndexValue(n + k), b);
+            in[k] = parsingData(b[0], b[1], b[2]);
+        }
+        chain.Process(in, 10, out);
+        expected.insert(expected.end(), out, out + 10);
+    }
+    const std::size_t first = 250 * epochsBefore;
+    for (std::size_t j = 0; j < recorded.size(); ++j)
+        ASSERT_EQ(recorded[j], NumberFormat::F5(expected[first + j])) << "sample " << first + j;
+}
+
+TEST_F(BandEndToEndTest, TheScoreRisesWhenTheAlphaRhythmGrows) {
+    BasicObject::trainingProtocol = 1;
+    BasicObject::trainingLevel = 5;
+    SimulatedBand::Options o;
+    o.signal.channels[0].alphaUv = 0.0;
+    o.signal.channels[1].alphaUv = 0.0;
+    AddBand(o);
+    ConnectLikeTheBandScene();
+    RunFor(3.0);  // the filter settles
+    const double weak = MeanScore(8);
+
+    band->signal().channel(1).alphaUv = 20.0;
+    band->signal().channel(2).alphaUv = 20.0;
+    RunFor(2.0);
+    const double strong = MeanScore(8);
+    EXPECT_GT(strong, weak + 2.0) << "weak " << weak << " strong " << strong;
+    EXPECT_TRUE(controller->IsBrainValid());
+}
+
+}  // namespace
