@@ -4,6 +4,8 @@
 #include <regex>
 #include <utility>
 
+#include "core/DataManager.h"
+#include "core/EffectAnimController.h"
 #include "core/PlayerInfo.h"
 #include "core/TrainInfo.h"
 #include "platform/device/AppInfo.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/Text.h"
 #include "session/BandLink.h"
 #include "session/ServerLink.h"
-#include "session/TrainMinSetting.h"
 
 using platform::GameObject;
 using platform::Log;
@@ -194,6 +195,14 @@ bool BasicSceneManager::BaseInit() {
         if (!bandController) Log::Warning("BaseInit: \"BandController\" has no band link");
     }
     if (GameObject* go = GameObject::Find("EffectObject")) go->SetActive(false);
+    for (const char* name : {"Item4x3Object", "Item1x1Object", "Item2Object"}) {
+        GameObject* go = GameObject::Find(name);
+        if (!go) continue;
+        if (auto* effect = go->GetComponent<EffectAnimController>())
+            effect->HideEffectAnimator();
+        else
+            Log::Warning(std::string("BaseInit: \"") + name + "\" has no effect controller");
+    }
     GameObject* dropdown = GameObject::Find("TrainMinDropdown");
     if (!dropdown) dropdown = GameObject::Find("TimeChoiceDropdown");
     if (dropdown) {
@@ -373,7 +382,9 @@ int BasicSceneManager::GetTrainSceneNum(int no) {
 // minutes dropdown
 
 int BasicSceneManager::SavedTrainMinOrder() const {
-    int order = TrainMinSetting::Order();
+    DataManager* store = DataManager::instance.get();
+    if (!store) return 0;
+    const int order = store->iCurTrainMinOrder;
     if (!IsTrainMinOrder(order)) {
         Log::Warning("minutes setting " + std::to_string(order) + " is out of range; 5 minutes used");
         return 0;
@@ -381,9 +392,19 @@ int BasicSceneManager::SavedTrainMinOrder() const {
     return order;
 }
 
-void BasicSceneManager::StoreTrainMinOrder(int order) { TrainMinSetting::Store(order); }
+void BasicSceneManager::StoreTrainMinOrder(int order) {
+    DataManager* store = DataManager::instance.get();
+    if (!store) {
+        Log::Warning("no settings store; the minutes choice is not kept");
+        return;
+    }
+    store->iCurTrainMinOrder = order;
+    store->SaveTrainMinInfo();
+}
 
-void BasicSceneManager::LoadSavedTrainMin() { TrainMinSetting::Load(); }
+void BasicSceneManager::LoadSavedTrainMin() {
+    if (DataManager* store = DataManager::instance.get()) store->LoadTrainMinInfo();
+}
 
 std::string BasicSceneManager::TrainMinCaption(int order) {
     const char* unit = iTmpLangNum == 2 ? " 分      " : " min      ";

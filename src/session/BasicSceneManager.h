@@ -174,8 +174,8 @@ protected:
     // Wires the buttons of the plain pause popup (once per scene).
     void WirePausePopup();
 
-    // ---- the per-scene minutes setting (the settings store) ----
-    // Saved minutes index of this user and scene, range-checked (0 when out of range).
+    // ---- the per-scene minutes setting (the settings store; none reads 0 and keeps nothing) ----
+    // Minutes index of this user and scene as last loaded or saved, range-checked (0 outside).
     int SavedTrainMinOrder() const;
     void StoreTrainMinOrder(int order);
     void LoadSavedTrainMin();

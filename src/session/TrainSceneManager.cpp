@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/DataManager.h"
 #include "core/NumberFormat.h"
 #include "core/TrainInfo.h"
 #include "platform/engine/Engine.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "session/BandLink.h"
 #include "session/ServerLink.h"
-#include "session/TrainMinSetting.h"
 
 using platform::GameObject;
 using platform::Log;
@@ -94,7 +94,7 @@ void TrainSceneManager::Awake() {
 
 bool TrainSceneManager::BasicInit() {
     const bool result = BaseInit();
-    if (TrainMinSetting::Available()) LoadSavedTrainMin();
+    if (DataManager::instance) LoadSavedTrainMin();
     if (bServerSetTraining) {
         if (trainMinDropdown) trainMinDropdown->gameObject()->SetActive(false);
         if (GameObject* start = startButton.get()) {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/EffectAnimController.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/DesktopHostActivity.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Image.h"
-#include "session/TrainMinSetting.h"
 #include "SessionFixture.h"
 
 using platform::GameObject;
@@ -223,7 +223,7 @@ TEST_F(SceneNavigationTest, ProtocolTextShowsTheLabelOnTheFirstFrame) {
 }
 
 TEST_F(SceneNavigationTest, MinutesDropdownCaptionAndSavedMinutes) {
-    TrainMinSetting::Store(2);
+    SaveMinutes(kTrain, 2);
     TestTrainSceneManager* m = OpenTrainScene(kTrain);
     platform::Dropdown* d = MinutesDropdown();
     ASSERT_NE(d, nullptr);
@@ -237,17 +237,46 @@ TEST_F(SceneNavigationTest, MinutesDropdownCaptionAndSavedMinutes) {
     ASSERT_TRUE(d->Choose(3));
     EXPECT_EQ(Caption(), " min      20");
     EXPECT_EQ(m->iTrainSec, 1200);
-    EXPECT_EQ(TrainMinSetting::Order(), 3);
+    EXPECT_EQ(SavedMinutes(kTrain), 3);
     ASSERT_TRUE(d->Choose(0));
     EXPECT_EQ(Caption(), " min      5");
     EXPECT_EQ(m->iTrainSec, 300);
-    EXPECT_EQ(TrainMinSetting::Order(), 0);
+    EXPECT_EQ(SavedMinutes(kTrain), 0);
+    EXPECT_EQ(SavedMinutes(6), -1);  // per scene
 
     // The saved choice is the length of the next training here.
     ASSERT_TRUE(d->Choose(1));
     OpenTrainScene(kTrain);
     EXPECT_EQ(MinutesDropdown()->value(), 1);
     EXPECT_EQ(Caption(), " min      10");
+}
+
+TEST_F(SceneNavigationTest, WithoutASettingsStoreTheDropdownStillSetsTheLength) {
+    GameObject::Destroy(store->gameObject());
+    RunFrames(1);
+    platform::LogCapture log;
+    TestTrainSceneManager* m = OpenTrainScene(kTrain);
+    EXPECT_EQ(Caption(), " min      5");
+    ASSERT_TRUE(MinutesDropdown()->Choose(2));
+    EXPECT_EQ(m->iTrainSec, 900);
+    EXPECT_EQ(Caption(), " min      15");
+    EXPECT_TRUE(log.Contains("no settings store"));
+}
+
+TEST_F(SceneNavigationTest, FirstFrameHidesTheEffectObjects) {
+    engine().RegisterScene(14, "Effects", [] {
+        auto parts = TrainSceneAsset::Build();
+        SceneKit::Object("EffectObject");
+        SceneKit::Object("Item2Object")->AddComponent<EffectAnimController>();
+        SceneKit::Object("Item1x1Object");  // no controller: logged, skipped
+        TrainSceneAsset::AddManager<TestTrainSceneManager>(parts);
+    });
+    platform::LogCapture log;
+    OpenTrainScene(14);
+    EXPECT_FALSE(Shown("EffectObject"));
+    EXPECT_FALSE(Shown("Item2Object"));
+    EXPECT_TRUE(Shown("Item1x1Object"));
+    EXPECT_TRUE(log.Contains("\"Item1x1Object\" has no effect controller"));
 }
 
 TEST_F(SceneNavigationTest, MinutesDropdownInChinese) {

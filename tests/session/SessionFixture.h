@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/PlayerInfo.h"
 #include "core/TrainInfo.h"
 #include "platform/engine/Engine.h"
@@ -95,6 +96,8 @@ protected:
         auto* infoObj = platform::GameObject::Create("TrainInfo");
         info = infoObj->AddComponent<TrainInfo>();
         info->bBandConnected = true;
+        auto* storeObj = platform::GameObject::Create("DataManager");
+        store = storeObj->AddComponent<DataManager>();
         auto* bandObj = platform::GameObject::Create("BandController");
         band = bandObj->AddComponent<FakeBand>();
         platform::GameObject::DontDestroyOnLoad(bandObj);
@@ -115,6 +118,12 @@ protected:
             m->bCountUp = countUp;
         });
     }
+
+    // The saved minutes index of a scene for the signed-in user, as the settings store keeps it.
+    void SaveMinutes(int scene, int order) {
+        store->SetVal(DataManager::KEY_TRAINMIN + std::to_string(scene), std::to_string(order));
+    }
+    int SavedMinutes(int scene) { return store->GetIntVal(DataManager::KEY_TRAINMIN + std::to_string(scene), -1); }
 
     // Loads the scene and runs its first frame.
     TestTrainSceneManager* OpenTrainScene(int index) {
@@ -153,6 +162,7 @@ protected:
     static double Scale() { return platform::Time::timeScale(); }
 
     TrainInfo* info = nullptr;
+    DataManager* store = nullptr;
     FakeBand* band = nullptr;
     FakeServer* server = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "core/NumberFormat.h"
 #include "platform/engine/Log.h"
-#include "session/TrainMinSetting.h"
 #include "SessionFixture.h"
 
 using platform::GameObject;
@@ -281,7 +280,7 @@ TEST_F(TrainRunLoopTest, TrainingLengthByServerSetSavedMinutesDropdownAndCountUp
         BasicObject::trainingTime.fill(-1);
         if (c.entry < 15) BasicObject::trainingTime[static_cast<std::size_t>(c.entry)] = c.entryMinutes;
         BasicObject::curServerSetTrainingOrder = c.entry;
-        TrainMinSetting::Store(c.saved);
+        SaveMinutes(c.scene, c.saved);
         TestTrainSceneManager* m = OpenTrainScene(c.scene);
         ASSERT_NE(m, nullptr);
         m->CancelInvoke("StartButtonClicked");  // started here rather than by the server set
