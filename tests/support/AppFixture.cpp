@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "band/BandController.h"
 #include "core/BasicObject.h"
 #include "core/CryptManager.h"
 #include "core/DataManager.h"
@@ -12,10 +13,14 @@
 #include "core/PlayerInfo.h"
 #include "core/TrainInfo.h"
 #include "platform/device/AppPaths.h"
+#include "platform/device/BleCentral.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/MemoryCredentialStore.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/time/WallClock.h"
+#include "server/KeyInput.h"
+#include "server/ServerConnectManager.h"
+#include "server/ServerSettings.h"
 #include "session/BasicSceneManager.h"
 #include "session/ServerLink.h"
 
@@ -37,7 +42,13 @@ void ResetAppState() {
     // Tests never reach a desktop keyring: remembered passwords stay in memory.
     platform::CredentialStore::SetCurrent(std::make_shared<platform::MemoryCredentialStore>());
     BasicSceneManager::ResetStatics();
+    ServerConnectManager::instance.reset();
     ServerLink::instance.reset();
+    ServerSettings::Reset();
+    KeyInput::Reset();
+    BandController::ResetStatics();
+    // Each test starts with a fresh simulated central (no peripherals) unless it sets its own.
+    platform::BleCentral::SetCurrent(nullptr);
 }
 
 void AppFixture::SetUp() {
