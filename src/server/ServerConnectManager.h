@@ -1,0 +1,105 @@
+#pragma once
+// The app's one client of the maker's servers: the member login and the XV edition's login with
+// a centre code, the handling of the login reply, the stopping of the maker's other apps that
+// the reply lists, and the protocol report. Requests are sent and not awaited; each reply is
+// handled later on the main thread and reaches the screen through the current scene manager's
+// LoginResponse hook. The client never times a request: the waiting screen does.
+//
+// Replies are read as a whole first (LoginReply): a reply that cannot be read, or lacks a key
+// its outcome needs, changes nothing and reaches no screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "session/ServerLink.h"
+
+namespace platform {
+class HttpClient;
+class HttpForm;
+struct HttpResponse;
+}  // namespace platform
+
+class BasicSceneManager;
+struct LoginReply;
+
+class ServerConnectManager : public ServerLink {
+public:
+    static constexpr const char* kLoginPath = "/_device/login_check.php";
+    static constexpr const char* kLevelUpdatePath = "/_device/training_level_update.php";
+    // Prefix of the maker's apps stopped by KillOtherPackages.
+    static constexpr const char* kPackagePrefix = "com.Tervalon.";
+
+    static inline platform::Ref<ServerConnectManager> instance;
+
+    ServerConnectManager();
+    ~ServerConnectManager() override;
+
+    // ---- the state the last login leaves (fields in declaration order) ----
+    // Names of `apk_list` of every successful login of the run other than the app's own product
+    // name; never cleared, repeats kept. Only names that make a valid package name are kept.
+    std::vector<std::string> pkgNames;
+    int msgLength = -1;
+    // Type of the last notice: -1 blocking box, 0 error popup, above 0 a confirmable notice;
+    // -2: none so far. Only a reply with `login_msg` changes it.
+    int msgType = -2;
+    int msgNum = 0;
+    int versionUp = 0;
+    std::string loginMsg;
+    std::string linkURL;
+    std::string centerCodeStr;
+    std::string serverSetTrainStr;
+    // (bandId and smrlb are fields of ServerLink.)
+    // Centre index sent with every member login.
+    std::string center_idx;
+    // `code` of the last login reply that carried one.
+    std::string loginCode;
+
+    // ---- set-up ----
+    // The first client registers as `instance` (and as ServerLink::instance); a later one
+    // destroys its own object. Both survive scene loads.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // ---- requests ----
+    // Member login with the trimmed id and password of the form and the app's version text.
+    // False without sending when the device reports no network.
+    bool ServerLogin(const std::string& id, const std::string& pw, const std::string& ver);
+    // XV-edition login with user id and centre code (no password), to the XV-edition server.
+    bool XVLogin(const std::string& id, const std::string& centerCode, const std::string& ver);
+    // The password form of the member login: MD5 of the UTF-8 bytes, 32 lowercase hex digits.
+    static std::string Md5Sum(const std::string& text);
+
+    // Asks the host activity to stop each app of pkgNames ("com.Tervalon." + name), in order.
+    void KillOtherPackages() override;
+
+    // Result upload: not part of this build yet. Logs, and returns false (the training scene
+    // then shows its fail popup) without sending.
+    bool SendResult(int sendOrder, const std::string& yn_game) override;
+    // Reports trainingProtocol and trainingLevel with the language code; the reply is only
+    // logged. False without sending when the device reports no network.
+    bool SendProtocolResult() override;
+    // The language code of the protocol report for a language number.
+    static int ServerLanguageCode(int lang);
+
+    void SetCurrentSceneManager(BasicSceneManager* manager);
+    BasicSceneManager* GetCurrentSceneManager();
+
+    // The HTTP client the requests go through (made on first use with the trusted certificates
+    // of ServerSettings).
+    platform::HttpClient& Http();
+
+protected:
+    // Takes over a read login reply and hands the outcome to the current scene manager.
+    void ApplyLoginReply(const LoginReply& reply);
+
+private:
+    static bool NetworkReachable();
+    // Reloads the text table in the language now in force.
+    void ReloadTextTable();
+    void AddDeviceIdentity(platform::HttpForm& form);
+    void Post(const std::string& url, platform::HttpForm form, bool xv);
+    void OnLoginReply(const platform::HttpResponse& response, bool xv);
+
+    std::unique_ptr<platform::HttpClient> http_;
+};
