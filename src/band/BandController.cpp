@@ -20,13 +20,7 @@ using platform::Log;
 namespace {
 constexpr std::size_t kWindow = BandController::SamplingRate;
 constexpr std::size_t kPacket = BandController::packetSize;
-constexpr std::size_t kKeep = kWindow - kPacket;
-
-// Shifts a filter window left by one frame and writes the frame's samples at its end.
-void Shift(std::array<double, kWindow>& window, const double* frame) {
-    std::memmove(window.data(), window.data() + kPacket, kKeep * sizeof(double));
-    std::memcpy(window.data() + kKeep, frame, kPacket * sizeof(double));
-}
+static_assert(SlidingWindow::kLength == kWindow && SlidingWindow::kStep == kPacket);
 
 double Finite(double v, const char* what) {
     if (std::isfinite(v)) return v;
@@ -34,11 +28,25 @@ double Finite(double v, const char* what) {
     return 0.0;
 }
 
+// " " and the value with two decimals (a debug line: cheap, no locale).
 void AppendNumber(std::string& out, double v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
     out += ' ';
+    char buf[32];
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
+        auto res = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, res.ptr);
+        return;
+    }
+    long long hundredths = std::llround(v * 100.0);
+    if (hundredths < 0) {
+        out += '-';
+        hundredths = -hundredths;
+    }
+    auto res = std::to_chars(buf, buf + sizeof buf, hundredths / 100);
     out.append(buf, res.ptr);
+    out += '.';
+    out += static_cast<char>('0' + hundredths / 10 % 10);
+    out += static_cast<char>('0' + hundredths % 10);
 }
 }  // namespace
 
@@ -85,8 +93,8 @@ void BandController::ReportDiscard(std::uint64_t& counter, const std::string& wh
 }
 
 void BandController::ShiftIn(const double* ch1, const double* ch2) {
-    Shift(Ch1DataArrayToFiltering, ch1);
-    Shift(Ch2DataArrayToFiltering, ch2);
+    Ch1DataArrayToFiltering.Push(ch1);
+    Ch2DataArrayToFiltering.Push(ch2);
 }
 
 void BandController::OnBandFrame(const std::string& address, const std::string& characteristic,

@@ -26,6 +26,7 @@
 
 #include "band/BandNativeApi.h"
 #include "band/SampleQueue.h"
+#include "band/SlidingWindow.h"
 #include "platform/device/BleCentral.h"
 #include "platform/engine/Object.h"
 #include "session/BandLink.h"
@@ -69,8 +70,9 @@ public:
     int preId = 0;
     int totalSampleCnt = 0;
     PROTOCOL userProtocol = PROTOCOL::Alpha;
-    std::array<double, SamplingRate> Ch1DataArrayToFiltering{};
-    std::array<double, SamplingRate> Ch2DataArrayToFiltering{};
+    // The filter windows: the latest 250 samples of each channel, oldest first.
+    SlidingWindow Ch1DataArrayToFiltering;
+    SlidingWindow Ch2DataArrayToFiltering;
     SampleQueue Ch1Buffer;
     SampleQueue Ch2Buffer;
     std::array<double, packetSize> ch1_preData{};

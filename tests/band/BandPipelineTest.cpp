@@ -179,7 +179,12 @@ TEST_F(BandPipelineTest, NativeCallsOfAnEpochComeInTheirOrder) {
         BasicObject::bTraining = c.training;
         FeedFrames(24);
         NativeRecorder::calls.clear();
+        NativeRecorder::unitRoc2[13] = -7.125;
+        platform::LogCapture log;
         FeedFrames(1, 24, 25);
+        if (c.training) {
+            EXPECT_TRUE(log.Contains("roc test 2 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 -7.13"));
+        }
 
         std::vector<std::string> expected(20, "parsingData");
         expected.insert(expected.end(), {"notch60TripleLowpass50High1", "notch60TripleLowpass50High1", "pBandAbs",
@@ -236,7 +241,7 @@ TEST_F(BandPipelineTest, BadAndForeignFramesAreLoggedAndChangeNothing) {
     FeedFrames(3, 10, 1);
     platform::LogCapture log;
     NativeRecorder::calls.clear();
-    const auto before = band->Ch1DataArrayToFiltering;
+    const auto before = band->Ch1DataArrayToFiltering.Snapshot();
 
     band->OnBandFrame("DE:C0:00:00:00:02", kData, TaggedFrame(13, 9));
     band->OnBandFrame(kAddress, "0000fff1-0000-1000-8000-00805f9b34fb", TaggedFrame(13, 9));
@@ -247,7 +252,7 @@ TEST_F(BandPipelineTest, BadAndForeignFramesAreLoggedAndChangeNothing) {
     Feed(corrupt);
 
     EXPECT_TRUE(NativeRecorder::calls.empty());
-    EXPECT_EQ(band->Ch1DataArrayToFiltering, before);
+    EXPECT_EQ(band->Ch1DataArrayToFiltering.Snapshot(), before);
     EXPECT_EQ(band->preId, 12);
     EXPECT_EQ(band->frameStats().accepted, 3u);
     EXPECT_EQ(band->frameStats().foreign, 2u);
