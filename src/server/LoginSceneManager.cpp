@@ -311,7 +311,7 @@ void LoginSceneManager::ShowDeviceCheckFail(const std::string& text) {
 
 void LoginSceneManager::LoginResponse(bool bLoginSuccess, std::string code) {
     if (!bLoginResponseWaiting) {
-        Log::Info("Login scene: a login reply after the wait ran out is ignored");
+        Log::Info("Login scene: an answer after the wait ran out is ignored");
         return;
     }
     ServerConnectManager* server = ServerConnectManager::instance.get();

@@ -190,13 +190,13 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
         if (DataManager* data = DataManager::instance.get())
             data->SetVal(DataManager::KEY_DEFAULT_LOGIN_LANG, std::to_string(langNum));
         else
-            Log::Warning("login reply: no settings store, the screen language is not kept");
+            Log::Warning("Login: no settings store, the screen language is not kept");
         userId = reply.userid;
         if (PlayerInfo* player = PlayerInfo::Instance()) player->Userid = userId;
         if (TrainInfo* info = TrainInfo::instance.get())
             info->sessIdx = reply.sessIdx;
         else
-            Log::Warning("login reply: no training record for the session index");
+            Log::Warning("Login: no training record for the session index");
         versionUp = reply.versionUp;
         if (reply.bestScores) bestScores = *reply.bestScores;
         if (reply.serverSet) {
@@ -220,7 +220,7 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
         for (const std::string& name : reply.apkList) {
             if (name == ownName) continue;
             if (!platform::DesktopHostActivity::IsPackageName(kPackagePrefix + name)) {
-                Log::Warning("login reply: apk_list entry is no package name: skipped");
+                Log::Warning("Login: an app to stop is no package name: skipped");
                 continue;
             }
             pkgNames.push_back(name);
@@ -228,7 +228,7 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
         if (BasicSceneManager* scene = currentSceneManager.get())
             scene->LoginResponse(true, code);
         else
-            Log::Warning("login reply: no scene manager to hand it to");
+            Log::Warning("Login: no scene manager to hand the outcome to");
         return;
     }
 
@@ -243,7 +243,7 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
     if (BasicSceneManager* scene = currentSceneManager.get())
         scene->LoginResponse(false, code);
     else
-        Log::Warning("login reply: no scene manager to hand it to");
+        Log::Warning("Login: no scene manager to hand the outcome to");
 }
 
 void ServerConnectManager::ReloadTextTable() {

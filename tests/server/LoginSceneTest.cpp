@@ -192,7 +192,7 @@ TEST_F(LoginSceneTest, SecondLoginStartsTheWaitOver) {
     RunFor(10.5);
     EXPECT_FALSE(login->LoginResponseWaiting());
     EXPECT_TRUE(ErrorPopupShown());
-    EXPECT_EQ(log.Count("login reply: none"), 2);
+    EXPECT_TRUE(WaitFor([&] { return log.Count("login reply: none") == 2; }));
 }
 
 TEST_F(LoginSceneTest, Code200OpensTheBandSceneRemembersTheLoginAndSplitsTheServerSet) {
