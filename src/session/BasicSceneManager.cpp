@@ -286,6 +286,10 @@ void BasicSceneManager::OpenMentalReportScene() { GotoScene(SCENE_NUM_MENTALSTAT
 void BasicSceneManager::OpenRoc() { GotoScene(SCENE_NUM_ROC); }
 
 void BasicSceneManager::OpenTrain(int trainSceneNum) {
+    if (!platform::Engine::Get().HasScene(trainSceneNum)) {
+        Log::Warning("OpenTrain: scene " + std::to_string(trainSceneNum) + " is not in this build; nothing opens");
+        return;
+    }
     if (loadingPopup)
         OpenPopup(loadingPopup.get(), false);
     else
