@@ -16,6 +16,8 @@ namespace platform {
 class GameObject;
 class Transform;
 class Engine;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -45,6 +47,15 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+
+    // Contact messages of the physics step (platform/physics/Physics.h), sent to the components
+    // of both objects, disabled components included.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
     // Routines. A routine runs at once to its first wait. Starting one on an inactive object
     // logs a warning and starts nothing.
