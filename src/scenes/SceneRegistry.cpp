@@ -2,12 +2,20 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/LoginSceneAsset.h"
+#include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
+#include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
+#include "scenes/TrainReportSceneAsset.h"
 
 void RegisterAllScenes() {
     // One line per scene asset, in build-index order.
     platform::Engine::Get().RegisterScene(LoginSceneAsset::kBuildIndex, LoginSceneAsset::kName, &LoginSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MentalReportSceneAsset::kBuildIndex, MentalReportSceneAsset::kName,
+                                          &MentalReportSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(TrainReportSceneAsset::kBuildIndex, TrainReportSceneAsset::kName,
+                                          &TrainReportSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(RocSceneAsset::kBuildIndex, RocSceneAsset::kName, &RocSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MenuSceneAsset::kBuildIndex, MenuSceneAsset::kName, &MenuSceneAsset::Build);
     platform::Engine::Get().RegisterScene(SelectSceneAsset::kBuildIndex, SelectSceneAsset::kName, &SelectSceneAsset::Build);
 }
