@@ -5,6 +5,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/physics/Camera.h"
+#include "platform/ui/Screen.h"
 
 using namespace platform;
 
@@ -58,6 +59,15 @@ TEST_F(CameraTest, TouchOnATargetsPixelHitsThatTarget) {
         EXPECT_NEAR(back.y, 200, 1e-2f);
         EXPECT_NEAR(back.z, 7, 1e-4f);
     }
+}
+
+TEST_F(CameraTest, SizeFollowsTheScreenUnlessSet) {
+    Camera* cam = MakeCamera();
+    Screen::SetResolution(1280, 720);
+    EXPECT_EQ(cam->pixelWidth(), 1280);
+    EXPECT_EQ(cam->pixelHeight(), 720);
+    cam->targetHeight = 100;
+    EXPECT_EQ(cam->pixelHeight(), 100);
 }
 
 TEST_F(CameraTest, MainIsTheEnabledCameraOnAnActiveObjectTaggedMainCamera) {

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Screen.h"
 
 namespace platform {
 
-int Camera::pixelWidth() const { return targetWidth > 0 ? targetWidth : kDefaultScreenWidth; }
-int Camera::pixelHeight() const { return targetHeight > 0 ? targetHeight : kDefaultScreenHeight; }
+int Camera::pixelWidth() const { return targetWidth > 0 ? targetWidth : Screen::width(); }
+int Camera::pixelHeight() const { return targetHeight > 0 ? targetHeight : Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {

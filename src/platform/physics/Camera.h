@@ -1,7 +1,7 @@
 #pragma once
 // A camera: its eye is the object's transform (position, rotation; +Z looks ahead), with a
 // vertical field of view or an orthographic half height, clip planes and the pixel size of the
-// screen it draws to (1920 x 1080 unless set). It turns screen pixels (origin at the
+// screen it draws to (the device screen unless set). It turns screen pixels (origin at the
 // bottom left) into rays for ray casts and world points into screen pixels.
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
@@ -18,9 +18,7 @@ public:
     float orthographicSize = 5.0f;  // half the view height in world units
     float depth = 0;
     int cullingMask = ~0;
-    static constexpr int kDefaultScreenWidth = 1920;
-    static constexpr int kDefaultScreenHeight = 1080;
-    // Target size in pixels; 0 takes the default screen.
+    // Target size in pixels; 0 follows the device screen.
     int targetWidth = 0;
     int targetHeight = 0;
 
