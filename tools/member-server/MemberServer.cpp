@@ -41,16 +41,27 @@ struct MemberServer::Impl {
 
     mutable std::mutex mutex;
     std::condition_variable wake;
+    mutable std::condition_variable recorded;
     bool stopping = false;
+    // Held answers are numbered as their requests arrive; ReleaseHeld() lets every number
+    // issued so far go out.
+    unsigned long long heldIssued = 0;
+    unsigned long long heldReleased = 0;
+    std::size_t held = 0;
+    std::map<std::string, std::size_t> recordedByPath;
     std::deque<RecordedRequest> requests;
     std::map<std::string, std::deque<ScriptedReply>> scripts;
 
     void Serve(const httplib::Request& req, httplib::Response& res,
                const httplib::ContentReader& reader);
-    std::optional<ScriptedReply> TakeScript(const std::string& path);
-    void Record(const RecordedRequest& request);
+    // Records the request and takes its script in one step, so that a test that has seen the
+    // request may release its held answer. `ticket` numbers a held answer.
+    std::optional<ScriptedReply> RecordAndTakeScript(const RecordedRequest& request,
+                                                     unsigned long long* ticket);
     // True when the wait ran its course; false when the server is stopping.
     bool Wait(std::chrono::milliseconds delay);
+    // True when released; false when the server is stopping.
+    bool Hold(unsigned long long ticket);
 
     json Login(const RecordedRequest& request);
     json MemberLogin(const RecordedRequest& request);
@@ -215,6 +226,29 @@ std::vector<RecordedRequest> MemberServer::Requests(const std::string& path) con
 void MemberServer::ClearRequests() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->requests.clear();
+    impl_->recordedByPath.clear();
+}
+
+bool MemberServer::WaitForRequests(const std::string& path, std::size_t count,
+                                   std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->recorded.wait_for(lock, timeout, [&] {
+        const auto found = impl_->recordedByPath.find(path);
+        return found != impl_->recordedByPath.end() && found->second >= count;
+    });
+}
+
+void MemberServer::ReleaseHeld() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->heldReleased = impl_->heldIssued;
+    }
+    impl_->wake.notify_all();
+}
+
+std::size_t MemberServer::HeldCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->held;
 }
 
 std::vector<StoredResult> MemberServer::Results() const { return impl_->store.Results(); }
@@ -267,10 +301,13 @@ void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& r
         res.status = 400;
         return;
     }
-    Record(request);
-
-    const std::optional<ScriptedReply> script = TakeScript(request.path);
+    unsigned long long ticket = 0;
+    const std::optional<ScriptedReply> script = RecordAndTakeScript(request, &ticket);
     if (script && script->delay.count() > 0 && !Wait(script->delay)) {
+        res.status = 503;
+        return;
+    }
+    if (script && script->held && !Hold(ticket)) {
         res.status = 503;
         return;
     }
@@ -306,19 +343,31 @@ void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& r
     res.set_content(reply.dump(), kJson);
 }
 
-std::optional<ScriptedReply> MemberServer::Impl::TakeScript(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex);
-    auto found = scripts.find(path);
-    if (found == scripts.end() || found->second.empty()) return std::nullopt;
-    ScriptedReply reply = found->second.front();
-    if (!reply.always) found->second.pop_front();
+std::optional<ScriptedReply> MemberServer::Impl::RecordAndTakeScript(const RecordedRequest& request,
+                                                                     unsigned long long* ticket) {
+    std::optional<ScriptedReply> reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.push_back(request);
+        while (requests.size() > options.maxRecordedRequests) requests.pop_front();
+        ++recordedByPath[request.path];
+        auto found = scripts.find(request.path);
+        if (found != scripts.end() && !found->second.empty()) {
+            reply = found->second.front();
+            if (!reply->always) found->second.pop_front();
+            if (reply->held) *ticket = ++heldIssued;
+        }
+    }
+    recorded.notify_all();
     return reply;
 }
 
-void MemberServer::Impl::Record(const RecordedRequest& request) {
-    std::lock_guard<std::mutex> lock(mutex);
-    requests.push_back(request);
-    while (requests.size() > options.maxRecordedRequests) requests.pop_front();
+bool MemberServer::Impl::Hold(unsigned long long ticket) {
+    std::unique_lock<std::mutex> lock(mutex);
+    ++held;
+    wake.wait(lock, [&] { return stopping || heldReleased >= ticket; });
+    --held;
+    return !stopping;
 }
 
 bool MemberServer::Impl::Wait(std::chrono::milliseconds delay) {

@@ -78,6 +78,10 @@ public:
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& path) const;
     void ClearRequests();
+    // Blocks until the server has received at least `count` requests on the path (counting
+    // from the last ClearRequests), or the time is up; true when they are there.
+    bool WaitForRequests(const std::string& path, std::size_t count,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // Every stored result with all its fields, in arrival order.
     std::vector<StoredResult> Results() const;
 
@@ -85,6 +89,11 @@ public:
     // request, an always script stays until ClearScripts.
     void Script(const std::string& path, ScriptedReply reply);
     void ClearScripts();
+    // Lets the held answer of every request received so far go out (held requests that arrive
+    // later wait for the next call).
+    void ReleaseHeld();
+    // Requests whose answer is being held back right now.
+    std::size_t HeldCount() const;
 
 private:
     struct Impl;

@@ -19,6 +19,8 @@ struct ScriptedReply {
     std::chrono::milliseconds delay{0};
     // Once (the default): used by one request, then the next script or the normal answer.
     bool always = false;
+    // Held: the answer waits (after `delay`) until MemberServer::ReleaseHeld() or Stop().
+    bool held = false;
 
     // Answer with this body (JSON or anything else).
     static ScriptedReply Json(std::string body, int status = 200) {
@@ -42,6 +44,17 @@ struct ScriptedReply {
         return reply;
     }
 
+    // The server's own answer, held back until the test releases it.
+    static ScriptedReply Held() {
+        ScriptedReply reply;
+        reply.held = true;
+        return reply;
+    }
+
+    ScriptedReply& Hold() {
+        held = true;
+        return *this;
+    }
     ScriptedReply& Always() {
         always = true;
         return *this;
