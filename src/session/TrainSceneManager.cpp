@@ -31,6 +31,7 @@ TrainSceneManager::TrainSceneManager() {
     RegisterMethod("TrainComplete", &TrainSceneManager::TrainComplete);
     RegisterMethod("StopButtonClicked", &TrainSceneManager::StopButtonClicked);
     RegisterMethod("TrySendResult", &TrainSceneManager::TrySendResult);
+    RegisterRoutine("WaitSendResultResponse", &TrainSceneManager::WaitSendResultResponse);
     RegisterRoutine("TrainRoutine", &TrainSceneManager::TrainRoutine);
 }
 
@@ -313,28 +314,4 @@ void TrainSceneManager::AddScore(int added) {
 
 void TrainSceneManager::StopSound() {
     if (audioSource) audioSource->Stop();
-}
-
-// ---------------------------------------------------------------------------------------------
-// result hand-off
-
-bool TrainSceneManager::ServerSend() {
-    Log::Info("____ServerSend_____");
-    ServerLink* link = ServerLink::instance.get();
-    if (!link) {
-        Log::Warning("ServerSend: no server client; nothing is sent");
-        return false;
-    }
-    return link->SendResult(serverSendOrder, ynGame);
-}
-
-void TrainSceneManager::TrySendResult() {
-    if (uploadingPopup) OpenPopup(uploadingPopup.get(), false);
-    if (!bToServerUpload) return;
-    if (!ServerSend()) {
-        if (uploadFailPopup)
-            OpenPopup(uploadFailPopup.get(), false);
-        else
-            Log::Warning("TrySendResult: not sent, and this scene has no fail popup");
-    }
 }

@@ -60,15 +60,32 @@ public:
     // Game points; the total never drops below 0.
     void AddScore(int added);
 
-    // ---- result hand-off ----
-    // The uploading popup and the upload (or, without upload, nothing yet to show).
+    // ---- result hand-off (bodies in TrainSceneManagerUpload.cpp) ----
+    // Shows the uploading popup with its spinner and sends the result, starting the reply wait
+    // "WaitSendResultResponse"; offline, the fail popup. Without upload (bToServerUpload off),
+    // the thank-you message at once.
     void TrySendResult();
     // Logs "____ServerSend_____" and asks the server client to upload; false without one or
     // when the device is offline.
     bool ServerSend();
+    // The outcome of an upload: from the server client's reply handler, the reply wait's
+    // time-out, or TrySendResult without upload. While uploading, a call with no reply wait
+    // started (outside band-less mode) is stale and ignored. Success opens message popup
+    // msgLength (1 to 3; any other number the first) holding the clock, or with multiLogin the
+    // multi-login popup; failure ends the wait and opens the fail popup.
+    void UploadMsgReceived(bool bSuccess, int msgLength, int msgType, std::string trainLink,
+                           std::string trainMsg, int multiLogin);
+    // The next server-set training, asked by a message popup (its next button or its
+    // auto-start): the scene moves on at most once, and the countdowns stop.
+    void NextTrainFromMessage();
+    // The thank-you text of a training without upload, and the uploading word of the reply
+    // wait, by language number (Korean for any number but 1 to 4).
+    static std::string ThanksText(int lang);
+    static std::string UploadingWord(int lang);
 
     // ---- fields ----
     platform::Ref<platform::GameObject> uploadingPopup;
+    platform::Ref<platform::GameObject> uploadingSpinner;
     platform::Ref<platform::GameObject> uploadFailPopup;
     platform::Ref<platform::Text> timeText;
     platform::Ref<platform::Text> curScoreText;
@@ -103,9 +120,15 @@ protected:
     void TrainTick();
     void WriteTimeText();
 
+    // The reply wait: counts sendTimeoutCnt down to 0 once a second in the uploading text,
+    // then reports a time-out and makes the next wait 10 s longer.
+    platform::Routine WaitSendResultResponse();
+
 private:
     // The training length at the start: server-set entry, saved minutes, or 600 s.
     int StartTrainSec();
 
     TrainPhase phase_ = TrainPhase::Idle;
+    // A message popup has moved the server set on from this scene.
+    bool serverSetAdvanced_ = false;
 };
