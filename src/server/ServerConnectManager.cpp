@@ -1,10 +1,15 @@
 #include "server/ServerConnectManager.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "core/DataManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerInfo.h"
+#include "core/Rankinfo.h"
+#include "core/SafeFileName.h"
 #include "core/TrainInfo.h"
 #include "platform/crypto/Md5.h"
 #include "platform/device/AndroidServices.h"
@@ -19,7 +24,9 @@
 #include "platform/net/HttpResponse.h"
 #include "server/LoginReply.h"
 #include "server/ServerSettings.h"
+#include "server/UploadReply.h"
 #include "session/BasicSceneManager.h"
+#include "session/TrainSceneManager.h"
 
 using platform::GameObject;
 using platform::HttpClient;
@@ -270,13 +277,152 @@ void ServerConnectManager::KillOtherPackages() {
 // ---------------------------------------------------------------------------------------------
 // result upload and protocol report
 
+std::optional<HttpForm> ServerConnectManager::ResultUploadForm(int sendOrder, const std::string& yn_game) {
+    TrainInfo* info = TrainInfo::instance.get();
+    if (!info) return std::nullopt;
+    HttpForm form = HttpForm::Multipart();
+    if (bXvVersion) form.AddField("center_code", centerCodeStr);
+    form.AddField("yn_game", yn_game);
+    form.AddField("userid", userId);
+    form.AddField("tra_seq", info->traSeq);
+    form.AddField("sdate", info->startDate);
+    form.AddField("edate", info->endDate);
+    form.AddField("mode", info->trainName + "_EEG");
+    form.AddField("tra_type", "2");
+    form.AddField("protocol", std::to_string(trainingProtocol));
+    form.AddField("score", info->sumScoreStr);
+    form.AddField("rank_score", info->perScoreStr);
+    form.AddField("game_score", info->gameScoreStr);
+    form.AddField("sess_idx", info->sessIdx);
+    form.AddField("band", "r41");
+    form.AddField("band_id", bandId);
+    form.AddField("level", std::to_string(trainingLevel));
+    form.AddField("prog_level_update", "N");
+    form.AddField("prog_level", info->curProgLevelStr);
+    form.AddField("mental", bUseMentalState ? info->mentalBuilder : std::string());
+    std::string items;
+    for (std::size_t i = 0; i < info->itemCnt.size(); ++i) {
+        if (i > 0) items += ",";
+        items += std::to_string(i + 1) + "-" + std::to_string(info->itemCnt[i]);
+    }
+    form.AddField("item", items);
+    form.AddField("delta_roc_L", info->delta_roc_L);
+    form.AddField("delta_roc_R", info->delta_roc_R);
+    form.AddField("theta_roc_L", info->theta_roc_L);
+    form.AddField("theta_roc_R", info->theta_roc_R);
+    form.AddField("alpha_roc_L", info->alpha_roc_L);
+    form.AddField("alpha_roc_R", info->alpha_roc_R);
+    form.AddField("SMR_roc_L", info->SMR_roc_L);
+    form.AddField("SMR_roc_R", info->SMR_roc_R);
+    form.AddField("LoBeta_roc_L", info->LoBeta_roc_L);
+    form.AddField("LoBeta_roc_R", info->LoBeta_roc_R);
+    form.AddField("HiBeta_roc_L", info->HiBeta_roc_L);
+    form.AddField("HiBeta_roc_R", info->HiBeta_roc_R);
+    form.AddField("nf_level_1", std::to_string(info->nf_level_1));
+    form.AddField("nf_level_2", std::to_string(info->nf_level_2));
+    form.AddField("nf_level_3", std::to_string(info->nf_level_3));
+    form.AddField("nf_level_4", std::to_string(info->nf_level_4));
+    form.AddField("nf_level_5", std::to_string(info->nf_level_5));
+    form.AddField("yn_zolva_rank", "y");
+    if (sendOrder == 1 && bEegFileUpload) {
+        if (auto bytes = ReadRecordFile(*info))
+            form.AddFile("t_file", info->fileName, std::move(*bytes), "application/octet-stream");
+    }
+    return form;
+}
+
 bool ServerConnectManager::SendResult(int sendOrder, const std::string& yn_game) {
-    (void)sendOrder;
-    (void)yn_game;
     Log::Info("-----SendResult------");
-    if (!NetworkReachable()) return false;
-    Log::Warning("SendResult: the result upload is not part of this build; nothing sent");
-    return false;
+    if (!NetworkReachable()) {
+        Log::Warning("SendResult: no network, nothing sent");
+        return false;
+    }
+    std::optional<HttpForm> form = ResultUploadForm(sendOrder, yn_game);
+    if (!form) {
+        Log::Warning("SendResult: no training record, nothing sent");
+        return false;
+    }
+    const std::string url = ServerSettings::MemberServer() + kUploadPath;
+    Log::Info(kSendMarker + HttpClient::LoggableUrl(url));
+    HttpClient& http = Http();
+    http.SetCaFile(ServerSettings::CaFile());
+    platform::Ref<ServerConnectManager> self(this);
+    // The reply belongs to the training scene that is current now.
+    platform::Ref<TrainSceneManager> sender = currentTrainSceneManager;
+    http.Post(url, std::move(*form), [self, sender](const HttpResponse& response) {
+        if (ServerConnectManager* client = self.get())
+            client->OnSendResultResponse(response, sender);
+        else
+            Log::Info("upload reply after the server client was gone: ignored");
+    });
+    return true;
+}
+
+void ServerConnectManager::OnSendResultResponse(const HttpResponse& response,
+                                                const platform::Ref<TrainSceneManager>& sender) {
+    if (!response.Completed()) {
+        Log::Warning("upload reply: none (" + response.error + ")");
+        return;
+    }
+    Log::Info("------OnSendResultResponse--------" + response.body);
+    if (!response.Succeeded()) {
+        Log::Warning("upload reply: HTTP status " + std::to_string(response.status) + ", not read");
+        return;
+    }
+    std::string problem;
+    const std::optional<UploadReply> reply = UploadReply::Read(response.body, &problem);
+    if (!reply) {
+        Log::Warning("upload reply not readable (" + problem + "): it reaches no scene");
+        return;
+    }
+    // Only the training scene that sent the upload takes the reply, and only while it is the
+    // current one: after a scene change the reply belongs to no screen (nor its best score).
+    TrainSceneManager* scene = currentTrainSceneManager.get();
+    if (!scene || scene != sender.get()) {
+        Log::Info("upload reply: the training scene that sent the upload is gone; dropped");
+        return;
+    }
+    if (reply->gameScore) {
+        const int index = GetCurrentSceneIndex();
+        if (index >= SCENE_NUM_DART && index <= SCENE_NUM_MEMORYMOLE)
+            bestScores[static_cast<std::size_t>(index - SCENE_NUM_DART)] = *reply->gameScore;
+    } else if (!reply->gameScoreProblem.empty()) {
+        Log::Warning("upload reply: " + reply->gameScoreProblem + "; not kept");
+    }
+    if (reply->Success()) {
+        if (reply->alert) {
+            const UploadReply::Alert& a = *reply->alert;
+            scene->UploadMsgReceived(true, a.popup, a.type, a.link, a.text, reply->multiLogin);
+        } else {
+            scene->UploadMsgReceived(true, 1, 0, std::string(), std::string(), reply->multiLogin);
+        }
+    } else {
+        scene->UploadMsgReceived(false, 0, 0, std::string(), std::string(), reply->multiLogin);
+    }
+}
+
+std::optional<std::string> ServerConnectManager::ReadRecordFile(const TrainInfo& info) {
+    // Only the record file of this training, in the record folder, is ever attached.
+    namespace fs = std::filesystem;
+    const fs::path path(info.filePath);
+    if (info.fileName.empty() || SafeFileName(info.fileName) != info.fileName ||
+        path.filename() != fs::path(info.fileName) ||
+        path.parent_path() != fs::path(TrainInfo::RecordFolder())) {
+        Log::Warning("SendResult: the record file is not in the record folder; not attached");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("SendResult: no record file to attach");
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        Log::Warning("SendResult: the record file cannot be read; not attached");
+        return std::nullopt;
+    }
+    return bytes.str();
 }
 
 int ServerConnectManager::ServerLanguageCode(int lang) {
@@ -301,7 +447,12 @@ bool ServerConnectManager::SendProtocolResult() {
     Log::Info(kSendMarker + HttpClient::LoggableUrl(url));
     HttpClient& http = Http();
     http.SetCaFile(ServerSettings::CaFile());
-    http.Post(url, std::move(form), [](const HttpResponse& response) {
+    platform::Ref<ServerConnectManager> self(this);
+    http.Post(url, std::move(form), [self](const HttpResponse& response) {
+        if (!self) {
+            Log::Info("protocol report reply after the server client was gone: ignored");
+            return;
+        }
         if (!response.Completed()) {
             Log::Warning("protocol report: no reply (" + response.error + ")");
             return;
@@ -311,4 +462,77 @@ bool ServerConnectManager::SendProtocolResult() {
         Log::Info("------OnSendProtocolResultResponse--------" + response.body);
     });
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// leaderboard
+
+void ServerConnectManager::LeaderBoard_PostRequest(const std::string& _page, const std::string& _scale,
+                                                   const std::string& _userid) {
+    Log::Info(_page + " _ " + _scale + " _ " + _userid);
+    HttpForm form;
+    form.AddField("page", _page);
+    form.AddField("scale", _scale);
+    form.AddField("userid", _userid);
+    form.AddField("sort", "score||DESC");
+    const std::string url = ServerSettings::RankingServer() + kLeaderboardPath;
+    Log::Info(kSendMarker + HttpClient::LoggableUrl(url));
+    HttpClient& http = Http();
+    http.SetCaFile(ServerSettings::CaFile());
+    platform::Ref<ServerConnectManager> self(this);
+    http.Post(url, std::move(form), [self](const HttpResponse& response) {
+        if (ServerConnectManager* client = self.get())
+            client->OnLeaderBoardResponse(response);
+        else
+            Log::Info("leaderboard reply after the server client was gone: ignored");
+    });
+}
+
+void ServerConnectManager::OnLeaderBoardResponse(const HttpResponse& response) {
+    if (!response.Completed()) {
+        Log::Warning("leaderboard reply: none (" + response.error + ")");
+        return;
+    }
+    if (!response.Succeeded()) {
+        Log::Warning("leaderboard reply: HTTP status " + std::to_string(response.status) + ", not read");
+        return;
+    }
+    const std::optional<platform::Json> reply = platform::JsonReader::Parse(response.body);
+    if (!reply) {
+        Log::Warning("leaderboard reply: not JSON; nothing changed");
+        return;
+    }
+    PlayerInfo* player = PlayerInfo::Instance();
+    if (!player) {
+        Log::Warning("leaderboard reply: no player record");
+        return;
+    }
+    auto rows = std::make_shared<std::vector<Rankinfo>>();
+    player->RankList = rows;
+    const platform::Json* list = platform::JsonReader::Member(*reply, "rank_list");
+    if (!list || !list->is_array()) {
+        Log::Warning("leaderboard reply: no rank_list; no rows");
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const platform::Json& row = (*list)[i];
+        const auto exp = platform::JsonReader::WholeNumber(row, "exp_sum");
+        const auto name = platform::JsonReader::Text(row, "username");
+        const auto centre = platform::JsonReader::Text(row, "center_name");
+        if (!exp || !name || !centre) {
+            Log::Warning("leaderboard reply: row " + std::to_string(i + 1) +
+                         " lacks exp_sum, username or center_name; the rows end there");
+            return;
+        }
+        rows->emplace_back(static_cast<int>(i) + 1, *exp / 100, *name, *centre);
+    }
+    const platform::Json* page = platform::JsonReader::Member(*reply, "page_info");
+    const auto myRank = page ? platform::JsonReader::Text(*page, "user_rank") : std::nullopt;
+    if (!myRank) {
+        Log::Warning("leaderboard reply: no page_info.user_rank");
+        return;
+    }
+    player->MyRank = *myRank;
+    Log::Info("leaderboard reply: " + std::to_string(rows->size()) + " rows, own rank " + player->MyRank);
+    _LeaderBoard_Response_evt.Invoke();
 }

@@ -1,32 +1,41 @@
 #pragma once
 // The app's one client of the maker's servers: the member login and the XV edition's login with
 // a centre code, the handling of the login reply, the stopping of the maker's other apps that
-// the reply lists, and the protocol report. Requests are sent and not awaited; each reply is
-// handled later on the main thread and reaches the screen through the current scene manager's
-// LoginResponse hook. The client never times a request: the waiting screen does.
+// the reply lists, the result upload, the protocol report and the leaderboard query. Requests
+// are sent and not awaited; each reply is handled later on the main thread: a login reply
+// reaches the screen through the current scene manager's LoginResponse hook, an upload reply
+// the training scene that sent the upload (UploadMsgReceived), a leaderboard reply the player
+// record and _LeaderBoard_Response_evt. The client never times a request: the waiting screen
+// does.
 //
-// Replies are read as a whole first (LoginReply): a reply that cannot be read, or lacks a key
-// its outcome needs, changes nothing and reaches no screen.
+// Replies are read as a whole first (LoginReply, UploadReply): a reply that cannot be read, or
+// lacks a key its outcome needs, changes nothing and reaches no screen.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
+#include "platform/net/HttpForm.h"
 #include "session/ServerLink.h"
 
 namespace platform {
 class HttpClient;
-class HttpForm;
 struct HttpResponse;
 }  // namespace platform
 
 class BasicSceneManager;
+class TrainInfo;
+class TrainSceneManager;
 struct LoginReply;
 
 class ServerConnectManager : public ServerLink {
 public:
     static constexpr const char* kLoginPath = "/_device/login_check.php";
     static constexpr const char* kLevelUpdatePath = "/_device/training_level_update.php";
+    static constexpr const char* kUploadPath = "/_device/training.php";
+    static constexpr const char* kLeaderboardPath = "/_device/zolva_leaderboard.php";
     // Prefix of the maker's apps stopped by KillOtherPackages.
     static constexpr const char* kPackagePrefix = "com.Tervalon.";
 
@@ -54,6 +63,8 @@ public:
     std::string center_idx;
     // `code` of the last login reply that carried one.
     std::string loginCode;
+    // Raised after each leaderboard reply that was read whole (PlayerInfo holds the rows).
+    static inline platform::Event<> _LeaderBoard_Response_evt;
 
     // ---- set-up ----
     // The first client registers as `instance` (and as ServerLink::instance); a later one
@@ -73,14 +84,20 @@ public:
     // Asks the host activity to stop each app of pkgNames ("com.Tervalon." + name), in order.
     void KillOtherPackages() override;
 
-    // Result upload: not part of this build yet. Logs, and returns false (the training scene
-    // then shows its fail popup) without sending.
+    // Uploads the training record's result to the member server as a multipart form; the EEG
+    // record file goes with it only for sendOrder 1 with bEegFileUpload on. False without
+    // sending when the device reports no network (or there is no training record). The reply
+    // goes to the training scene that is current now, and only while it still is.
     bool SendResult(int sendOrder, const std::string& yn_game) override;
     // Reports trainingProtocol and trainingLevel with the language code; the reply is only
     // logged. False without sending when the device reports no network.
     bool SendProtocolResult() override;
     // The language code of the protocol report for a language number.
     static int ServerLanguageCode(int lang);
+    // Asks the ranking server for a page of the leaderboard (sent without a network test); the
+    // reply fills PlayerInfo's RankList and MyRank and raises _LeaderBoard_Response_evt.
+    void LeaderBoard_PostRequest(const std::string& _page, const std::string& _scale,
+                                 const std::string& _userid);
 
     void SetCurrentSceneManager(BasicSceneManager* manager);
     BasicSceneManager* GetCurrentSceneManager();
@@ -100,6 +117,13 @@ private:
     void AddDeviceIdentity(platform::HttpForm& form);
     void Post(const std::string& url, platform::HttpForm form, bool xv);
     void OnLoginReply(const platform::HttpResponse& response, bool xv);
+    // The upload form of the training record, in wire order; no value without a record.
+    std::optional<platform::HttpForm> ResultUploadForm(int sendOrder, const std::string& yn_game);
+    void OnSendResultResponse(const platform::HttpResponse& response,
+                              const platform::Ref<TrainSceneManager>& sender);
+    void OnLeaderBoardResponse(const platform::HttpResponse& response);
+    // The EEG record file of the training, read only from the record folder.
+    static std::optional<std::string> ReadRecordFile(const TrainInfo& info);
 
     std::unique_ptr<platform::HttpClient> http_;
 };

@@ -43,6 +43,7 @@ void ResetAppState() {
     platform::CredentialStore::SetCurrent(std::make_shared<platform::MemoryCredentialStore>());
     BasicSceneManager::ResetStatics();
     ServerConnectManager::instance.reset();
+    ServerConnectManager::_LeaderBoard_Response_evt.Clear();
     ServerLink::instance.reset();
     ServerSettings::Reset();
     KeyInput::Reset();
