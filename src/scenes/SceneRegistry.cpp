@@ -1,6 +1,8 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
+#include "scenes/ExamineResultSceneAsset.h"
+#include "scenes/ExamineSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
@@ -17,5 +19,9 @@ void RegisterAllScenes() {
                                           &TrainReportSceneAsset::Build);
     platform::Engine::Get().RegisterScene(RocSceneAsset::kBuildIndex, RocSceneAsset::kName, &RocSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MenuSceneAsset::kBuildIndex, MenuSceneAsset::kName, &MenuSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(ExamineSceneAsset::kBuildIndex, ExamineSceneAsset::kName,
+                                          &ExamineSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(ExamineResultSceneAsset::kBuildIndex, ExamineResultSceneAsset::kName,
+                                          &ExamineResultSceneAsset::Build);
     platform::Engine::Get().RegisterScene(SelectSceneAsset::kBuildIndex, SelectSceneAsset::kName, &SelectSceneAsset::Build);
 }
