@@ -6,6 +6,7 @@
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
+#include "scenes/MovieSceneAsset.h"
 #include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
 #include "scenes/TrainReportSceneAsset.h"
@@ -19,6 +20,8 @@ void RegisterAllScenes() {
                                           &TrainReportSceneAsset::Build);
     platform::Engine::Get().RegisterScene(RocSceneAsset::kBuildIndex, RocSceneAsset::kName, &RocSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MenuSceneAsset::kBuildIndex, MenuSceneAsset::kName, &MenuSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MovieSceneAsset::kBuildIndex, MovieSceneAsset::kName,
+                                          &MovieSceneAsset::Build);
     platform::Engine::Get().RegisterScene(ExamineSceneAsset::kBuildIndex, ExamineSceneAsset::kName,
                                           &ExamineSceneAsset::Build);
     platform::Engine::Get().RegisterScene(ExamineResultSceneAsset::kBuildIndex, ExamineResultSceneAsset::kName,
