@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "band/BandConnectDialog.h"
 #include "band/BandController.h"
 #include "core/BasicObject.h"
 #include "core/CryptManager.h"
@@ -16,6 +17,7 @@
 #include "platform/device/BleCentral.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/MemoryCredentialStore.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/time/WallClock.h"
 #include "server/KeyInput.h"
@@ -48,6 +50,9 @@ void ResetAppState() {
     ServerSettings::Reset();
     KeyInput::Reset();
     BandController::ResetStatics();
+    BandConnectDialog::ResetStatics();
+    // The engine's preference store opens again on the next data folder.
+    platform::PreferenceStore::SetCurrent(nullptr);
     // Each test starts with a fresh simulated central (no peripherals) unless it sets its own.
     platform::BleCentral::SetCurrent(nullptr);
 }
