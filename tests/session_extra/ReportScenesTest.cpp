@@ -84,6 +84,11 @@ TEST_F(ReportScenesTest, TrainingReportShowsTheTrainingJustRunAndOpensTheServerR
     ASSERT_TRUE(Press("MentalReportButton"));
     RunFrames(2);
     EXPECT_EQ(engine().ActiveSceneIndex(), 2);
+    // The graph holds the training's seconds: one yellow dot each (mental state 12).
+    const auto dots = Dots();
+    EXPECT_EQ(dots.size(), static_cast<std::size_t>(BasicSceneManager::iActualTrainSec));
+    EXPECT_EQ(dots.size(), info->mentalPoints.size());
+    EXPECT_EQ(TextOf("YellowSumText"), "100.00%");
     Open<TrainReportSceneManager>(3);
     EXPECT_EQ(TextOf("TotalScoreText"), NumberFormat::N2(sum));
 }
