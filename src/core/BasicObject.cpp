@@ -33,10 +33,13 @@ void BasicObject::ResetStatics() {
     stroop.fill(-1);
     memoBox.fill(-1);
     localizationManager.reset();
+    buildEdition = Edition::Qrv;
 }
 
 void BasicObject::InitSetting() {
-    bQrvVersion = true;
+    bQrvVersion = buildEdition == Edition::Qrv;
+    bXvVersion = buildEdition == Edition::Xv;
+    bGravindVersion = buildEdition == Edition::Gravind;
     bEegFileUpload = true;
     bUseMentalState = true;
     bDeviceSelectable = true;

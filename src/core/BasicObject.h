@@ -92,6 +92,10 @@ public:
     static inline std::array<int, 3> memoBox = basic_object_detail::Filled<int, 3>(-1);
     static inline platform::Ref<LocalizationManager> localizationManager;
 
+    // The edition this build is configured for; InitSetting turns on its flag.
+    enum class Edition { Qrv, Xv, Gravind };
+    static inline Edition buildEdition = Edition::Qrv;
+
     // Restores every static to its first value (a new run; used by the tests).
     static void ResetStatics();
 

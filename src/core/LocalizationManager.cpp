@@ -38,6 +38,9 @@ void LocalizationManager::Awake() {
         languageNumber = store->GetIntVal(DataManager::KEY_DEFAULT_LOGIN_LANG, -1);
     else
         Log::Warning("LocalizationManager: no settings store; no stored language");
+    // No language stored yet (a first start): the labels follow the screens' pre-login
+    // language, as every other text of the login screen does, instead of showing entry numbers.
+    if (languageNumber < 0 && iTmpLangNum >= 0) languageNumber = iTmpLangNum;
     LoadLocalizedText(FromLanguageNumber(languageNumber));
 }
 

@@ -104,11 +104,12 @@ TEST_F(LocalizationTest, SetUpLoadsTheStoredLoginLanguage) {
     EXPECT_EQ(Table()->GetLocalizedValue(0), "甲");
 }
 
-TEST_F(LocalizationTest, FirstStartWithoutAStoredLanguageShowsEntryNumbers) {
+TEST_F(LocalizationTest, FirstStartWithoutAStoredLanguageFollowsThePreLoginLanguage) {
     WriteTable("key,ko,zh,en,jp,ru\n0,가,甲,Zero,零,Ноль\n");
     LogCapture log;
-    EXPECT_EQ(Table()->GetLocalizedValue(0), "0");
-    EXPECT_TRUE(log.Contains("언어 -1 를 찾을 수 없습니다."));
+    BasicObject::iTmpLangNum = 1;  // English screens before login
+    EXPECT_EQ(Table()->GetLocalizedValue(0), "Zero");  // not the entry number
+    EXPECT_FALSE(log.Contains("찾을 수 없습니다"));
     EXPECT_EQ(store->GetIntVal(DataManager::KEY_DEFAULT_LOGIN_LANG, 9), -1);  // stored by the read
 }
 
@@ -225,3 +226,4 @@ TEST_F(LocalizationTest, VersionTextShowsProductAndVersion) {
 }
 
 }  // namespace
+
