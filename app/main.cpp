@@ -1,10 +1,14 @@
-// The terminal program: starts the app at its login scene on the headless platform.
+// The terminal program: the app from its login scene, on the headless platform, with the
+// simulated band and the embedded member server on loopback.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "AppRunner.h"
+#include "AppWiring.h"
+#include "core/TrainInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "scenes/SceneRegistry.h"
@@ -13,42 +17,101 @@ namespace {
 
 void Usage() {
     std::puts(
-        "usage: neurotrain [--fast] [--script FILE]\n"
-        "  --fast         run the virtual clock as fast as it goes\n"
-        "  --script FILE  read the commands from FILE instead of the keyboard\n");
+        "usage: neurotrain [options]\n"
+        "  --fast              run the virtual clock as fast as it goes\n"
+        "  --script FILE       read the commands from FILE instead of the keyboard\n"
+        "  --server URL        use this member server instead of the embedded one\n"
+        "  --xv-server URL     the XV-edition login server (default: the member server)\n"
+        "  --edition NAME      qrv (default), xv or gravind\n"
+        "  --data DIR          the data folder (default: the user's data folder)\n"
+        "  --record-key TEXT   the record file's key text (default: NEUROTRAIN_RECORD_KEY,\n"
+        "                      else a key made once for this data folder)\n"
+        "  --seed N            the simulated band's signal seed\n"
+        "  --verbose           show the engine log\n"
+        "Commands: a control's number presses it; 'N value' types into field N or picks option\n"
+        "N; 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
 }
+
+// Prints where each training's record file went and what the server answered.
+class TrainingReporter {
+public:
+    TrainingReporter() {
+        sink_ = platform::Log::AddSink([this](const platform::LogEntry& e) {
+            if (e.text.rfind("------OnSendResultResponse--------", 0) == 0)
+                std::cout << "server answered: " << e.text.substr(34) << "\n";
+        });
+    }
+    ~TrainingReporter() { platform::Log::RemoveSink(sink_); }
+    void Check() {
+        TrainInfo* info = TrainInfo::instance.get();
+        if (!info || info->filePath.empty() || info->filePath == lastFile_) return;
+        std::error_code ec;
+        if (!std::filesystem::exists(info->filePath, ec)) return;
+        lastFile_ = info->filePath;
+        std::cout << "record file written: " << lastFile_ << "\n";
+    }
+
+private:
+    int sink_ = 0;
+    std::string lastFile_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     AppRunner::Options options;
+    AppConfig config;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--fast") {
-            options.fast = true;
-        } else if (a == "--script" && i + 1 < argc) {
-            options.scriptFile = argv[++i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (a == "--fast") options.fast = true;
+        else if (a == "--script") ok = value(options.scriptFile);
+        else if (a == "--server") ok = value(config.serverUrl);
+        else if (a == "--xv-server") ok = value(config.xvServerUrl);
+        else if (a == "--edition") ok = value(config.edition);
+        else if (a == "--data") ok = value(config.dataFolder);
+        else if (a == "--record-key") ok = value(config.recordKey);
+        else if (a == "--verbose") config.verbose = true;
+        else if (a == "--seed") {
+            std::string s;
+            ok = value(s);
+            if (ok) config.seed = static_cast<unsigned>(std::stoul(s));
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
         } else {
-            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "bad option %s\n", a.c_str());
             Usage();
             return 2;
         }
     }
-    platform::Engine& engine = platform::Engine::Get();
-    RegisterAllScenes();
-    if (!engine.HasScene(0)) {
-        engine.RegisterScene(0, "Empty", [] {});
-        engine.LoadSceneNow(0);
-        engine.RunFrames(1);
-        engine.Quit();
-        engine.RunFrames(1);
-        std::puts("neurotrain: engine started with an empty scene; no scenes are built yet. Exiting.");
-        return 0;
+    if (config.edition != "qrv" && config.edition != "xv" && config.edition != "gravind") {
+        std::fprintf(stderr, "unknown edition %s\n", config.edition.c_str());
+        return 2;
     }
-    engine.LoadSceneNow(0);
-    AppRunner runner(options, std::cout);
-    return runner.Run();
+
+    int status = 0;
+    {
+        AppWiring wiring;
+        if (!wiring.Start(config)) return 1;
+        platform::Engine& engine = platform::Engine::Get();
+        RegisterAllScenes();
+        engine.LoadSceneNow(0);
+        TrainingReporter reporter;
+        AppRunner runner(options, std::cout);
+        runner.SetBusyProbe([&wiring] { return wiring.RequestInFlight(); });
+        runner.SetObserver([&reporter] { reporter.Check(); });
+        status = runner.Run();
+        // Objects (and the server client's requests) end before the embedded server.
+        platform::Engine::Reset();
+    }
+    return status;
 }

@@ -1,0 +1,134 @@
+#include "AppWiring.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "core/BasicObject.h"
+#include "core/CryptManager.h"
+#include "member-server/MemberServer.h"
+#include "platform/device/AndroidServices.h"
+#include "platform/device/AppPaths.h"
+#include "platform/device/BleCentral.h"
+#include "platform/device/BleCentralSimulator.h"
+#include "platform/device/CredentialStore.h"
+#include "platform/device/DesktopAndroidServices.h"
+#include "platform/device/DesktopHostActivity.h"
+#include "platform/device/HostActivity.h"
+#include "platform/device/SimulatedBand.h"
+#include "platform/engine/Log.h"
+#include "platform/media/Resources.h"
+#include "platform/net/HttpClient.h"
+#include "server/ServerConnectManager.h"
+#include "server/ServerSettings.h"
+
+namespace fs = std::filesystem;
+
+AppWiring::AppWiring() = default;
+
+AppWiring::~AppWiring() {
+    if (server_) server_->Stop();
+    if (logSink_) platform::Log::RemoveSink(logSink_);
+}
+
+bool AppWiring::SetUpRecordKey(const AppConfig& config) {
+    std::string key = config.recordKey;
+    if (key.empty())
+        if (const char* env = std::getenv("NEUROTRAIN_RECORD_KEY")) key = env;
+    if (key.empty()) {
+        // The install's own key text, made once: 39 letters and digits, readable by the user only.
+        fs::path file = platform::AppPaths::DataFolder() / "record.key";
+        std::ifstream in(file);
+        std::getline(in, key);
+        if (key.size() < 16) {
+            static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+            std::random_device rd;
+            std::uniform_int_distribution<int> pick(0, 61);
+            key.clear();
+            for (int i = 0; i < 39; ++i) key += kChars[pick(rd)];
+            std::ofstream out(file, std::ios::trunc);
+            out << key;
+            out.close();
+            ::chmod(file.c_str(), 0600);
+            if (!out) {
+                std::cerr << "cannot keep the record key in " << file << "\n";
+                return false;
+            }
+        }
+    }
+    if (key.size() < 16) {
+        std::cerr << "the record key text must be at least 16 characters\n";
+        return false;
+    }
+    CryptManager::privateKey = key;
+    return true;
+}
+
+bool AppWiring::Start(const AppConfig& config) {
+    if (config.verbose)
+        logSink_ = platform::Log::AddSink([](const platform::LogEntry& e) {
+            std::cerr << "[" << platform::Log::LevelName(e.level) << "] " << e.text << "\n";
+        });
+    else
+        logSink_ = platform::Log::AddSink([](const platform::LogEntry& e) {
+            if (e.level == platform::LogLevel::Error) std::cerr << "[error] " << e.text << "\n";
+        });
+
+    if (!config.dataFolder.empty()) platform::AppPaths::SetDataFolder(config.dataFolder);
+    if (!platform::AppPaths::EnsureDataFolder()) {
+        std::cerr << "no data folder\n";
+        return false;
+    }
+    platform::Resources::SetRoot(platform::AppPaths::AssetFolder());
+
+    if (config.edition == "xv")
+        BasicObject::buildEdition = BasicObject::Edition::Xv;
+    else if (config.edition == "gravind")
+        BasicObject::buildEdition = BasicObject::Edition::Gravind;
+    else
+        BasicObject::buildEdition = BasicObject::Edition::Qrv;
+
+    if (!SetUpRecordKey(config)) return false;
+
+    // The device layer.
+    platform::CredentialStore::SetCurrent(platform::CredentialStore::Select());
+    platform::AndroidServices::SetCurrent(std::make_shared<platform::DesktopAndroidServices>());
+    auto host = std::make_shared<platform::DesktopHostActivity>();
+    host->SetBrowserLauncher([](const std::string& url) { std::cout << "(open in the browser: " << url << ")\n"; });
+    platform::HostActivity::SetCurrent(host);
+    auto central = std::make_shared<platform::BleCentralSimulator>();
+    platform::SimulatedBand::Options band;
+    band.signal.seed = config.seed;
+    central->AddPeripheral(std::make_shared<platform::SimulatedBand>(band));
+    platform::BleCentral::SetCurrent(central);
+
+    // The member server.
+    if (config.serverUrl.empty()) {
+        member::MemberServer::Options options;
+        options.dbPath = (platform::AppPaths::DataFolder() / "member-server.db").string();
+        server_ = std::make_unique<member::MemberServer>(options);
+        if (!server_->Start()) {
+            std::cerr << "the embedded member server did not start\n";
+            return false;
+        }
+        server_->SeedDemoAccount();
+        memberUrl_ = server_->BaseUrl();
+        std::cout << "member server on " << memberUrl_ << " (demo account: demo / demo1234)\n";
+    } else {
+        memberUrl_ = config.serverUrl;
+    }
+    ServerSettings::SetMemberServer(memberUrl_);
+    ServerSettings::SetRankingServer(memberUrl_);
+    ServerSettings::SetXvServer(config.xvServerUrl.empty() ? memberUrl_ : config.xvServerUrl);
+    return true;
+}
+
+bool AppWiring::RequestInFlight() const {
+    ServerConnectManager* s = ServerConnectManager::instance.get();
+    return s && s->Http().InFlight() > 0;
+}
