@@ -7,6 +7,7 @@
 
 #include "physics/PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 
 using namespace platform;
 
@@ -113,7 +114,39 @@ TEST_F(RaycastTest, RayFromInsideMissesThatColliderAndZeroDirectionMeetsNothing)
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
     EXPECT_EQ(hit.gameObject()->name, "Wall");
+    // Unlimited reach, and a ray that passes everything by.
+    EXPECT_FALSE(Physics::Raycast(Ray({10, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_TRUE(Physics::RaycastAll(Ray({10, 0, 0}, {0, 0, 1})).empty());
     EXPECT_FALSE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 0}), hit));
+}
+
+TEST_F(RaycastTest, MeshRingIsMetOnItsFacesOnlyAndTouchesABall) {
+    // A flat square ring in the XY plane: outer half size 2, hole half size 1, facing -Z,
+    // scaled 2x in X.
+    auto* g = GameObject::Create("Ring");
+    g->transform().localPosition = {0, 0, 10};
+    g->transform().localScale = {2, 1, 1};
+    auto* mesh = g->AddComponent<MeshCollider>();
+    mesh->vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    for (int k = 0; k < 4; ++k) {
+        int o0 = k, o1 = (k + 1) % 4, i0 = 4 + k, i1 = 4 + (k + 1) % 4;
+        mesh->triangles.insert(mesh->triangles.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    mesh->triangles.insert(mesh->triangles.end(), {0, 1, 99});  // names a missing vertex
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({3, 1.5f, 0}, {0, 0, 1}), hit));  // x 3 lies on the scaled ring
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    ExpectNear(hit.normal, {0, 0, -1});
+    ASSERT_TRUE(Physics::Raycast(Ray({3, 1.5f, 20}, {0, 0, -1}), hit));  // the back face too
+    ExpectNear(hit.normal, {0, 0, 1});
+    EXPECT_FALSE(Physics::Raycast(Ray({1.5f, 0, 0}, {0, 0, 1}), hit));  // through the hole
+    EXPECT_FALSE(Physics::Raycast(Ray({5, 0, 0}, {0, 0, 1}), hit));     // beside it
+    // A falling ball lands on the ring and rests on it.
+    auto* ball = Ball("Ball", {3, 1.5f, 9}, 0.5f);
+    ball->GetComponent<Rigidbody>()->useGravity = false;
+    ball->GetComponent<Rigidbody>()->velocity = {0, 0, 5};
+    RunFor(1.0);
+    EXPECT_NEAR(ball->transform().position().z, 9.5f, 0.02f);
 }
 
 TEST_F(RaycastTest, ScaledAndParentedCollidersFollowTheirTransform) {

@@ -58,7 +58,52 @@ void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& 
     c2 = p2 + d2 * t;
 }
 
-bool IsRound(const PhysicsShape& s) { return s.kind != PhysicsShape::Kind::Box; }
+bool IsRound(const PhysicsShape& s) {
+    return s.kind == PhysicsShape::Kind::Sphere || s.kind == PhysicsShape::Kind::Capsule;
+}
+
+// Nearest point of triangle abc to p.
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+    Vector3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    Vector3 bp = p - b;
+    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    Vector3 cp = p - c;
+    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Nearest point of the mesh to p, and the triangle it lies on.
+Vector3 ClosestOnMesh(const PhysicsShape& m, const Vector3& p, std::size_t* triangle = nullptr) {
+    Vector3 best = p;
+    float bestD = std::numeric_limits<float>::infinity();
+    const auto& t = *m.triangles;
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        Vector3 q = ClosestOnTriangle(p, t[i], t[i + 1], t[i + 2]);
+        float d = glm::dot(p - q, p - q);
+        if (d < bestD) {
+            bestD = d;
+            best = q;
+            if (triangle) *triangle = i;
+        }
+    }
+    return best;
+}
+
+Vector3 TriangleNormal(const PhysicsShape& m, std::size_t i) {
+    const auto& t = *m.triangles;
+    return SafeNormal(glm::cross(t[i + 1] - t[i], t[i + 2] - t[i]));
+}
 
 // The inner point or segment of a round shape.
 void Core(const PhysicsShape& s, Vector3& a, Vector3& b) {
@@ -86,6 +131,46 @@ bool RoundAgainst(const PhysicsShape& a, const PhysicsShape& b, ShapeContact* ou
             out->normal = SafeNormal(d);
             out->depth = depth;
             out->point = cb + out->normal * b.radius;
+        }
+        return true;
+    }
+    if (b.kind == PhysicsShape::Kind::Mesh) {
+        // Per triangle: the distance along the core is convex there.
+        const auto& t = *b.triangles;
+        float bestD = std::numeric_limits<float>::infinity();
+        Vector3 bestQ = a0, bestOn = a0;
+        std::size_t bestTri = 0;
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+            auto dist = [&](const Vector3& q) { return glm::length(q - ClosestOnTriangle(q, t[i], t[i + 1], t[i + 2])); };
+            Vector3 q = a0;
+            if (glm::length(a1 - a0) > kEps) {
+                float lo = 0, hi = 1;
+                for (int k = 0; k < 40; ++k) {
+                    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+                    if (dist(a0 + (a1 - a0) * m1) <= dist(a0 + (a1 - a0) * m2))
+                        hi = m2;
+                    else
+                        lo = m1;
+                }
+                q = a0 + (a1 - a0) * ((lo + hi) * 0.5f);
+            }
+            float d = dist(q);
+            if (d < bestD) {
+                bestD = d;
+                bestQ = q;
+                bestOn = ClosestOnTriangle(q, t[i], t[i + 1], t[i + 2]);
+                bestTri = i;
+            }
+        }
+        float depth = a.radius - bestD;
+        if (depth < -slop) return false;
+        if (out) {
+            Vector3 n = bestQ - bestOn;
+            Vector3 face = TriangleNormal(b, bestTri);
+            if (glm::dot(face, n) < 0) face = -face;
+            out->normal = SafeNormal(n, face);
+            out->depth = depth;
+            out->point = bestOn;
         }
         return true;
     }
@@ -177,6 +262,23 @@ PhysicsShape PhysicsShape::Box(const Vector3& c, const Quaternion& rot, const Ve
     return s;
 }
 
+PhysicsShape PhysicsShape::Mesh(std::vector<Vector3> corners) {
+    PhysicsShape s;
+    s.kind = Kind::Mesh;
+    corners.resize(corners.size() / 3 * 3);
+    if (!corners.empty()) {
+        Vector3 lo = corners[0], hi = corners[0];
+        for (const Vector3& v : corners) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        s.meshBounds = Bounds::FromMinMax(lo, hi);
+        s.center = s.meshBounds.center;
+    }
+    s.triangles = std::make_shared<const std::vector<Vector3>>(std::move(corners));
+    return s;
+}
+
 PhysicsShape PhysicsShape::Capsule(const Vector3& a, const Vector3& b, float r) {
     PhysicsShape s;
     s.kind = Kind::Capsule;
@@ -195,6 +297,8 @@ Bounds PhysicsShape::bounds() const {
             Vector3 lo = glm::min(p0, p1) - Vector3(radius), hi = glm::max(p0, p1) + Vector3(radius);
             return Bounds::FromMinMax(lo, hi);
         }
+        case Kind::Mesh:
+            return meshBounds;
         case Kind::Box: {
             glm::mat3 r = glm::mat3_cast(rotation);
             Vector3 e(0);
@@ -209,6 +313,7 @@ Bounds PhysicsShape::bounds() const {
 }
 
 float PhysicsShape::MinExtent() const {
+    if (kind == Kind::Mesh) return std::numeric_limits<float>::infinity();
     if (kind == Kind::Box) return std::min({halfExtents.x, halfExtents.y, halfExtents.z});
     return radius;
 }
@@ -231,6 +336,8 @@ Vector3 PhysicsShape::ClosestPoint(const Vector3& p) const {
             Vector3 q = glm::clamp(l, -halfExtents, halfExtents);
             return center + rotation * q;
         }
+        case Kind::Mesh:
+            return ClosestOnMesh(*this, p);
     }
     return p;
 }
@@ -248,6 +355,8 @@ float PhysicsShape::SignedDistance(const Vector3& p) const {
             float inside = std::min(std::max({q.x, q.y, q.z}), 0.0f);
             return outside + inside;
         }
+        case Kind::Mesh:
+            return glm::length(p - ClosestOnMesh(*this, p));
     }
     return 0;
 }
@@ -270,13 +379,21 @@ Vector3 PhysicsShape::SurfaceNormal(const Vector3& p) const {
             }
             return rotation * SafeNormal(n);
         }
+        case Kind::Mesh: {
+            std::size_t tri = 0;
+            Vector3 q = ClosestOnMesh(*this, p, &tri);
+            if (triangles->empty()) return {0, 1, 0};
+            Vector3 face = TriangleNormal(*this, tri);
+            if (glm::dot(face, p - q) < 0) face = -face;
+            return SafeNormal(p - q, face);
+        }
     }
     return {0, 1, 0};
 }
 
 bool PhysicsShape::Raycast(const Ray& ray, float maxDistance, float& distance, Vector3& normal) const {
     if (glm::length(ray.direction) < 0.5f || maxDistance < 0) return false;
-    if (SignedDistance(ray.origin) <= 0) return false;  // starts inside
+    if (kind != Kind::Mesh && SignedDistance(ray.origin) <= 0) return false;  // starts inside
     const Vector3& o = ray.origin;
     const Vector3& d = ray.direction;
     float bestT = std::numeric_limits<float>::infinity();
@@ -362,8 +479,30 @@ bool PhysicsShape::Raycast(const Ray& ray, float maxDistance, float& distance, V
             bestN = rotation * n;
             break;
         }
+        case Kind::Mesh: {
+            const auto& t = *triangles;
+            for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+                Vector3 e1 = t[i + 1] - t[i], e2 = t[i + 2] - t[i];
+                Vector3 pv = glm::cross(d, e2);
+                float det = glm::dot(e1, pv);
+                if (std::fabs(det) < 1e-12f) continue;
+                float inv = 1.0f / det;
+                Vector3 tv = o - t[i];
+                float u = glm::dot(tv, pv) * inv;
+                if (u < 0 || u > 1) continue;
+                Vector3 qv = glm::cross(tv, e1);
+                float v = glm::dot(d, qv) * inv;
+                if (v < 0 || u + v > 1) continue;
+                float hitT = glm::dot(e2, qv) * inv;
+                if (hitT < 0 || hitT >= bestT) continue;
+                bestT = hitT;
+                Vector3 n = SafeNormal(glm::cross(e1, e2));
+                bestN = glm::dot(n, d) > 0 ? -n : n;
+            }
+            break;
+        }
     }
-    if (!(bestT <= maxDistance)) return false;
+    if (!std::isfinite(bestT) || bestT > maxDistance) return false;
     distance = bestT;
     normal = bestN;
     return true;
@@ -376,6 +515,12 @@ bool PhysicsShape::Overlap(const PhysicsShape& a, const PhysicsShape& b, ShapeCo
             return bb;
         }()))
         return false;
+    if (a.kind == Kind::Mesh && b.kind != Kind::Mesh && IsRound(b)) {
+        if (!RoundAgainst(b, a, contact, slop)) return false;
+        if (contact) contact->normal = -contact->normal;
+        return true;
+    }
+    if (a.kind == Kind::Mesh || (b.kind == Kind::Mesh && !IsRound(a))) return false;
     if (IsRound(a)) return RoundAgainst(a, b, contact, slop);
     if (IsRound(b)) {
         if (!RoundAgainst(b, a, contact, slop)) return false;

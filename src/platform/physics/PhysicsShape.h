@@ -1,7 +1,10 @@
 #pragma once
-// A collider's shape placed in world space (sphere, oriented box or capsule) with the geometry
+// A collider's shape placed in world space (sphere, oriented box, capsule or triangle mesh) with the geometry
 // the physics step and the queries need: bounds, ray cast, closest point, signed distance and
 // the overlap of two shapes with its contact normal and depth.
+#include <memory>
+#include <vector>
+
 #include "platform/math/Math.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/Ray.h"
@@ -17,17 +20,21 @@ struct ShapeContact {
 };
 
 struct PhysicsShape {
-    enum class Kind { Sphere, Box, Capsule };
+    enum class Kind { Sphere, Box, Capsule, Mesh };
     Kind kind = Kind::Sphere;
     Vector3 center{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};  // box
     Vector3 halfExtents{0, 0, 0};     // box
     float radius = 0;                 // sphere, capsule
     Vector3 p0{0, 0, 0}, p1{0, 0, 0};  // capsule: ends of the inner segment
+    // Mesh: world corners, three per triangle (a surface without inside; rays meet both faces).
+    std::shared_ptr<const std::vector<Vector3>> triangles;
+    Bounds meshBounds;
 
     static PhysicsShape Sphere(const Vector3& c, float r);
     static PhysicsShape Box(const Vector3& c, const Quaternion& rot, const Vector3& half);
     static PhysicsShape Capsule(const Vector3& a, const Vector3& b, float r);
+    static PhysicsShape Mesh(std::vector<Vector3> worldTriangleCorners);
 
     Bounds bounds() const;
     // The smallest half size: what a step may move without passing through a thin wall.
@@ -44,6 +51,7 @@ struct PhysicsShape {
     bool Contains(const Vector3& p) const { return SignedDistance(p) <= 0; }
 
     // Whether a and b overlap (touching within `slop` counts); fills *contact when given.
+    // A mesh meets spheres and capsules; boxes and other meshes pass through it.
     static bool Overlap(const PhysicsShape& a, const PhysicsShape& b, ShapeContact* contact = nullptr,
                         float slop = 0.0f);
 };
