@@ -89,6 +89,21 @@ TEST_F(FrameSceneTest, OnePressOfTheStartButtonPreparesTheTrainingOnce) {
     EXPECT_EQ(info->trainName, "VEK-FrameTest");
 }
 
+TEST_F(FrameSceneTest, InAServerSetThePlayStartsByItselfTwoSecondsAfterTheFirstFrame) {
+    BasicObject::bServerSetTraining = true;
+    BasicObject::curServerSetTrainingOrder = 0;
+    BasicObject::trainingTime[0] = 1;  // 10 minutes
+    TestRewardMgr* m = Open();
+    EXPECT_FALSE(Shown("StartButton"));
+    RunFor(1.9);
+    EXPECT_EQ(m->startGameCalls, 0);
+    RunFor(0.2);
+    EXPECT_EQ(m->startGameCalls, 1);
+    EXPECT_TRUE(BasicObject::bTraining);
+    EXPECT_EQ(m->iTrainSec, 600);
+    EXPECT_TRUE(m->IsCoroutineRunning("TrainRoutine"));
+}
+
 TEST_F(FrameSceneTest, TicksAddLevelPointsToTheSceneScoreOnly) {
     band->curScore = 2.5;
     TestRewardMgr* m = Open();
