@@ -73,6 +73,19 @@ std::string AppRunner::Command(const std::string& line) {
         std::string text = cmd.substr(8);
         return WaitFor(text, 600) ? std::string() : "gave up waiting for: " + text;
     }
+    if (cmd.rfind("press ", 0) == 0) {
+        // The first control whose label is the text.
+        std::string label = cmd.substr(6);
+        view_.Render();
+        const auto& controls = view_.Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].label == label) {
+                std::string msg = view_.Execute(std::to_string(i + 1));
+                Step(0.05);
+                return msg;
+            }
+        return "no control labelled: " + label;
+    }
     view_.Render();  // the numbers the user saw
     std::string msg = view_.Execute(cmd);
     Step(0.05);

@@ -32,6 +32,7 @@ public:
     // Script and keyboard commands besides the control numbers:
     //   wait S          let S seconds of the virtual clock pass
     //   waitfor TEXT    wait until TEXT shows on the screen (up to 600 virtual seconds)
+    //   press LABEL     press the first control with that label
     //   show            print the screen now
     //   quit            quit the app
     std::string Command(const std::string& line);

@@ -21,9 +21,11 @@
 #include "platform/device/DesktopHostActivity.h"
 #include "platform/device/HostActivity.h"
 #include "platform/device/SimulatedBand.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/media/Resources.h"
 #include "platform/net/HttpClient.h"
+#include "platform/time/WallClock.h"
 #include "server/ServerConnectManager.h"
 #include "server/ServerSettings.h"
 
@@ -94,6 +96,15 @@ bool AppWiring::Start(const AppConfig& config) {
         BasicObject::buildEdition = BasicObject::Edition::Qrv;
 
     if (!SetUpRecordKey(config)) return false;
+
+    // Dates and times follow the virtual clock from the moment of start, so that a run with the
+    // fast clock stamps its trainings as if they had taken their time.
+    auto startedAt = std::chrono::system_clock::now();
+    platform::WallClock::SetSource([startedAt] {
+        double elapsed = platform::Engine::Get().clock().RealTime();
+        return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(elapsed));
+    });
 
     // The device layer.
     platform::CredentialStore::SetCurrent(platform::CredentialStore::Select());
