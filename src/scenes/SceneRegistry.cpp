@@ -1,13 +1,10 @@
 #include "scenes/SceneRegistry.h"
 
 #include "platform/engine/Engine.h"
-#include "scenes/AceSceneAsset.h"
-#include "scenes/ArcherySceneAsset.h"
+#include "scenes/BluetoothConnectSceneAsset.h"
 #include "scenes/ExamineResultSceneAsset.h"
 #include "scenes/ExamineSceneAsset.h"
-#include "scenes/FireSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
-#include "scenes/MakingSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/MovieSceneAsset.h"
@@ -18,6 +15,8 @@
 void RegisterAllScenes() {
     // One line per scene asset, in build-index order.
     platform::Engine::Get().RegisterScene(LoginSceneAsset::kBuildIndex, LoginSceneAsset::kName, &LoginSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(BluetoothConnectSceneAsset::kBuildIndex, BluetoothConnectSceneAsset::kName,
+                                          &BluetoothConnectSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MentalReportSceneAsset::kBuildIndex, MentalReportSceneAsset::kName,
                                           &MentalReportSceneAsset::Build);
     platform::Engine::Get().RegisterScene(TrainReportSceneAsset::kBuildIndex, TrainReportSceneAsset::kName,
@@ -31,10 +30,4 @@ void RegisterAllScenes() {
     platform::Engine::Get().RegisterScene(ExamineResultSceneAsset::kBuildIndex, ExamineResultSceneAsset::kName,
                                           &ExamineResultSceneAsset::Build);
     platform::Engine::Get().RegisterScene(SelectSceneAsset::kBuildIndex, SelectSceneAsset::kName, &SelectSceneAsset::Build);
-    // The EEG-driven games: archery 15, jet dog-fight 21, fire 22, making 23.
-    platform::Engine::Get().RegisterScene(ArcherySceneAsset::kBuildIndex, ArcherySceneAsset::kName,
-                                          &ArcherySceneAsset::Build);
-    platform::Engine::Get().RegisterScene(AceSceneAsset::kBuildIndex, AceSceneAsset::kName, &AceSceneAsset::Build);
-    platform::Engine::Get().RegisterScene(FireSceneAsset::kBuildIndex, FireSceneAsset::kName, &FireSceneAsset::Build);
-    platform::Engine::Get().RegisterScene(MakingSceneAsset::kBuildIndex, MakingSceneAsset::kName, &MakingSceneAsset::Build);
 }
