@@ -2,9 +2,13 @@
 
 #include "platform/engine/Engine.h"
 #include "scenes/BluetoothConnectSceneAsset.h"
+#include "scenes/AceSceneAsset.h"
+#include "scenes/ArcherySceneAsset.h"
 #include "scenes/ExamineResultSceneAsset.h"
 #include "scenes/ExamineSceneAsset.h"
+#include "scenes/FireSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
+#include "scenes/MakingSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/MovieSceneAsset.h"
@@ -30,4 +34,10 @@ void RegisterAllScenes() {
     platform::Engine::Get().RegisterScene(ExamineResultSceneAsset::kBuildIndex, ExamineResultSceneAsset::kName,
                                           &ExamineResultSceneAsset::Build);
     platform::Engine::Get().RegisterScene(SelectSceneAsset::kBuildIndex, SelectSceneAsset::kName, &SelectSceneAsset::Build);
+    // The EEG-driven games: archery 15, jet dog-fight 21, fire 22, making 23.
+    platform::Engine::Get().RegisterScene(ArcherySceneAsset::kBuildIndex, ArcherySceneAsset::kName,
+                                          &ArcherySceneAsset::Build);
+    platform::Engine::Get().RegisterScene(AceSceneAsset::kBuildIndex, AceSceneAsset::kName, &AceSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(FireSceneAsset::kBuildIndex, FireSceneAsset::kName, &FireSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MakingSceneAsset::kBuildIndex, MakingSceneAsset::kName, &MakingSceneAsset::Build);
 }
