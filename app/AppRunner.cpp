@@ -33,7 +33,13 @@ void AppRunner::Step(double seconds) {
         double next = std::min(end, e.NextEventTime());
         e.AdvanceTo(next);
         if (observer_) observer_();
-        Redraw(false);
+        // The screen is looked at once a frame (four times a virtual second with the fast clock),
+        // not at every timer between frames.
+        double every = options_.fast ? 0.25 : e.FrameLength();
+        if (e.clock().RealTime() - lastLook_ >= every - 1e-9) {
+            lastLook_ = e.clock().RealTime();
+            Redraw(false);
+        }
     }
 }
 
@@ -44,6 +50,7 @@ bool AppRunner::WaitFor(const std::string& text, double limit) {
         if (view_.Render().find(text) != std::string::npos) return true;
         Step(std::min(0.1, end - e.clock().RealTime()));
     }
+    Redraw(false);
     return view_.Render().find(text) != std::string::npos;
 }
 

@@ -49,4 +49,5 @@ private:
     std::function<bool()> busy_;
     std::function<void()> observer_;
     bool quit_ = false;
+    double lastLook_ = -1;
 };
