@@ -9,12 +9,14 @@
 #include "scenes/FireSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MakingSceneAsset.h"
+#include "scenes/MemoryMoleSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/MovieSceneAsset.h"
 #include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
 #include "scenes/TrainReportSceneAsset.h"
+#include "scenes/WackaMoleSceneAsset.h"
 
 void RegisterAllScenes() {
     // One line per scene asset, in build-index order.
@@ -40,4 +42,9 @@ void RegisterAllScenes() {
     platform::Engine::Get().RegisterScene(AceSceneAsset::kBuildIndex, AceSceneAsset::kName, &AceSceneAsset::Build);
     platform::Engine::Get().RegisterScene(FireSceneAsset::kBuildIndex, FireSceneAsset::kName, &FireSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MakingSceneAsset::kBuildIndex, MakingSceneAsset::kName, &MakingSceneAsset::Build);
+    // The mole games, 9 and 10.
+    platform::Engine::Get().RegisterScene(WackaMoleSceneAsset::kBuildIndex, WackaMoleSceneAsset::kName,
+                                          &WackaMoleSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MemoryMoleSceneAsset::kBuildIndex, MemoryMoleSceneAsset::kName,
+                                          &MemoryMoleSceneAsset::Build);
 }
