@@ -15,6 +15,7 @@
 #include "scenes/MovieSceneAsset.h"
 #include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
+#include "scenes/TangramSceneAsset.h"
 #include "scenes/TrainReportSceneAsset.h"
 #include "scenes/WackaMoleSceneAsset.h"
 
@@ -47,4 +48,7 @@ void RegisterAllScenes() {
                                           &WackaMoleSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MemoryMoleSceneAsset::kBuildIndex, MemoryMoleSceneAsset::kName,
                                           &MemoryMoleSceneAsset::Build);
+    // The tangram, 60.
+    platform::Engine::Get().RegisterScene(TangramSceneAsset::kBuildIndex, TangramSceneAsset::kName,
+                                          &TangramSceneAsset::Build);
 }

@@ -1,0 +1,38 @@
+#include "games/cognitive/tangram/ScoreManager.h"
+
+#include <string>
+
+#include "games/cognitive/tangram/TangramSceneManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Text.h"
+
+void ScoreManager::Start() {
+    if (platform::Text* t = scoreText.get()) t->SetText(std::to_string(score));
+    if (platform::Text* t = acquireScoreText.get()) t->SetText(std::to_string(scoreValue));
+}
+
+void ScoreManager::Update() {
+    if (!bTraining) {
+        time = 0;
+        return;
+    }
+    time += static_cast<float>(platform::Time::deltaTime());
+    if (time >= kDropSeconds && scoreValue > 0) {
+        scoreValue -= 1;
+        time = 0;
+    }
+}
+
+void ScoreManager::AcquireScore() {
+    score += scoreValue;
+    if (platform::Text* t = scoreText.get()) t->SetText(std::to_string(score));
+    if (TangramSceneManager* m = tangramSceneManager.get()) m->AddScore(scoreValue);
+    scoreValue = kFullAward;
+}
+
+void ScoreManager::DecreaseScore() {
+    if (scoreValue > 0) {
+        scoreValue -= 1;
+        time = 0;
+    }
+}
