@@ -1,0 +1,204 @@
+// Whole journeys of the app program as a trainee makes them: the program runs scripted against
+// a member server on loopback, and the test reads back what the server stored, the record file
+// and the settings database.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CryptManager.h"
+#include "member-server/MemberServer.h"
+#include "platform/json/Json.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kRecordKey = "Rk7Q2mZx9LpT4vWc1NbH6yJd3FgS8aKe0UoRiVn";
+
+// The sign-in, band connection and menu steps every journey starts with.
+const char* kToMenu = R"(1 demo
+2 demo1234
+4
+waitfor scene 1 (BluetoothConnect)
+waitfor Confirm
+4
+2
+waitfor Tervalon R41
+2
+waitfor scene 5 (Menu)
+)";
+
+class AppJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("NT_TEST_TMP");
+        root = fs::path(base ? base : fs::temp_directory_path().string()) /
+               ("e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        member::MemberServer::Options options;
+        options.dbPath = (root / "server.db").string();
+        server = std::make_unique<member::MemberServer>(options);
+        ASSERT_TRUE(server->Start());
+    }
+    void TearDown() override {
+        server->Stop();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // Runs the app program with a script; returns its exit status and fills `output`.
+    int RunApp(const std::string& script) {
+        fs::path scriptFile = root / "script.txt";
+        std::ofstream(scriptFile) << script << "quit\n";
+        fs::path outFile = root / "out.txt";
+        std::string app = std::string(NT_BINARY_DIR) + "/app/neurotrain";
+        std::vector<std::string> args = {app,          "--fast",           "--script", scriptFile.string(),
+                                         "--server",   server->BaseUrl(),  "--data",   (root / "data").string(),
+                                         "--record-key", kRecordKey};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) return -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        std::ifstream in(outFile);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        output = ss.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> RecordFiles() {
+        std::vector<std::string> files;
+        std::regex line("record file written: (\\S+)");
+        for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
+            files.push_back((*it)[1]);
+        return files;
+    }
+
+    fs::path root;
+    std::unique_ptr<member::MemberServer> server;
+    std::string output;
+};
+
+// Rows of the settings table as "key=val" for one user id.
+std::vector<std::string> SettingsRows(const fs::path& db, const std::string& userid) {
+    std::vector<std::string> rows;
+    sqlite3* conn = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(conn, "SELECT key, val FROM conf WHERE userid = ?1 ORDER BY key", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, userid.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + "=" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    sqlite3_close(conn);
+    return rows;
+}
+
+TEST_F(AppJourneyTest, SignInConnectTrainAndUpload) {
+    ASSERT_TRUE(server->SeedDemoAccount());
+    std::string script = std::string(kToMenu) +
+                         "press Archery\n"  // training number 8
+                         "waitfor scene 15\n"
+                         "waitfor <0:5 min>\n"
+                         "press Start\n"  // five minutes
+                         "wait 302\n";
+    ASSERT_EQ(RunApp(script), 0) << output;
+
+    // The server stored exactly one result, with the training's values.
+    auto results = server->Results();
+    ASSERT_EQ(results.size(), 1u) << output;
+    const auto& r = results[0];
+    EXPECT_EQ(r.userid, "demo");
+    EXPECT_EQ(r.Value("mode"), "VEK-Archery_EEG");
+    EXPECT_EQ(r.Value("tra_type"), "2");
+    EXPECT_EQ(r.Value("band"), "r41");
+    EXPECT_EQ(r.Value("band_id"), "Tervalon R41-0001");
+    EXPECT_EQ(r.Value("protocol"), "2");
+    EXPECT_TRUE(std::regex_match(r.Value("score"), std::regex("[0-9,]+\\.[0-9]{2}"))) << r.Value("score");
+    EXPECT_EQ(r.Value("tra_seq").rfind("demo", 0), 0u);
+    EXPECT_NE(output.find("server answered:"), std::string::npos);
+
+    // The record file deciphers with the key into the seven fields, one block per second.
+    auto files = RecordFiles();
+    ASSERT_EQ(files.size(), 1u) << output;
+    EXPECT_EQ(fs::path(files[0]).parent_path(), root / "data" / "ExecData");
+    std::ifstream in(files[0]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto json = CryptManager::DecryptData(ss.str(), kRecordKey);
+    ASSERT_TRUE(json.has_value());
+    auto kvd = platform::Json::parse(*json);
+    EXPECT_EQ(kvd["ChannelNumber"], "Channel Number: 2");
+    EXPECT_EQ(kvd["SamplingRate"], "Sample Per Line: 250");
+    std::string eeg = kvd["EEGData"];
+    int blocks = 0;
+    for (std::size_t p = 0; (p = eeg.find("A ", p)) != std::string::npos; ++p)
+        if (p == 0 || eeg[p - 1] == '\n') ++blocks;
+    EXPECT_GE(blocks, 299);
+    EXPECT_LE(blocks, 301);
+    EXPECT_EQ(kvd["TotalSample"], "Total Sample: " + std::to_string(blocks * 250));
+    // Every block holds 250 samples per channel.
+    std::size_t lineStart = eeg.find("\r\n") + 2;
+    std::string firstLine = eeg.substr(lineStart, eeg.find("\r\n", lineStart) - lineStart);
+    EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ','), 249);
+
+    // The settings database remembers the id and the band, never the password.
+    auto db = root / "data" / "ProgramData.info";
+    auto rows = SettingsRows(db, "");
+    auto userRows = SettingsRows(db, "demo");
+    rows.insert(rows.end(), userRows.begin(), userRows.end());
+    bool savedId = false, bandName = false;
+    for (auto& row : rows) {
+        savedId |= row == "SavedId=demo";
+        bandName |= row == "BluetoothName=Tervalon R41-0001";
+    }
+    EXPECT_TRUE(savedId);
+    EXPECT_TRUE(bandName);
+    std::ifstream raw(db, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("demo1234"), std::string::npos);
+}
+
+TEST_F(AppJourneyTest, ServerSetOfTwoEntriesRunsThroughTheAutoStart) {
+    member::Account a = member::MemberServer::DemoAccount();
+    a.serverSet = "8-0|8-0";  // archery twice, five minutes each
+    a.smrlb = 0;
+    ASSERT_TRUE(server->AddAccount(a));
+    std::string script = std::string(kToMenu) +
+                         "press Server set\n"
+                         "waitfor scene 15\n"
+                         "wait 330\n"  // first training, its upload and the 11-second auto-start
+                         "waitfor scene 15\n"
+                         "wait 330\n";
+    ASSERT_EQ(RunApp(script), 0) << output;
+    auto results = server->Results();
+    ASSERT_EQ(results.size(), 2u) << output;
+    EXPECT_NE(results[0].Value("tra_seq"), results[1].Value("tra_seq"));
+    EXPECT_EQ(RecordFiles().size(), 2u);
+    EXPECT_NE(output.find("Today's trainings are complete"), std::string::npos) << output.substr(output.size() - 2000);
+}
+
+}  // namespace
