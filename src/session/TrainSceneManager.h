@@ -124,6 +124,46 @@ protected:
     // then reports a time-out and makes the next wait 10 s longer.
     platform::Routine WaitSendResultResponse();
 
+    // ---- answer handling of question tasks (bodies in TrainSceneManagerAnswers.cpp) ----
+    // The question tasks show one question at a time and open an answer window for it
+    // (bWaitingAnswer); each answer counts one set and shows the O or X mark, and after the
+    // last set the task's question loop "QuestRoutine" stops while the training runs on.
+public:
+    // The O button: while a window is open, an answer that is right when O is the right one.
+    void OButtonClicked();
+    // The X button: while a window is open, an answer that is right when O is the wrong one.
+    void XButtonClicked();
+    // A check button: CheckAnswer(false).
+    void CheckButtonClicked();
+    // A training is running (BasicObject::bTraining).
+    bool GetbTraining() const;
+
+    // An answer window is open; the answer buttons act only while it is set.
+    bool bWaitingAnswer = false;
+    // The right and wrong marks and the task's group of answer buttons (set in the scene).
+    platform::Ref<platform::GameObject> oMark;
+    platform::Ref<platform::GameObject> xMark;
+    platform::Ref<platform::GameObject> checkButtons;
+    // Sets (questions) still to answer in this training, and the text that shows them.
+    int leftSetCnt = 0;
+    platform::Ref<platform::Text> leftSetText;
+    // The task's own values: sets chosen, window in seconds, 0.1-s polls in one window, the
+    // level (chest quiz) and the grid size (d2 grid).
+    int SetCnt = 0;
+    float showTerm = 0;
+    int showLoopCnt = 0;
+    int gameLevel = 0;
+    int iBlockCnt = 0;
+
+protected:
+    // One answer to the open question: one set fewer, the window closed, the mark.
+    void Answered(bool bCorAns);
+    // The O (right) or X (wrong) mark; after the last set the count shows 0 and the task's
+    // "QuestRoutine" stops.
+    void ShowOXMark(bool isCorrect);
+    // leftSetText shows leftSetCnt.
+    void WriteLeftSet();
+
 private:
     // The training length at the start: server-set entry, saved minutes, or 600 s.
     int StartTrainSec();
