@@ -1,0 +1,44 @@
+#pragma once
+// What the six question tasks share for their options: the lists of their options popups, the
+// set count of a set-count position, the choices remembered for the run (statics of
+// BasicObject), and the positions a server-set step gives, which count only when they are
+// positions of the list.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+class QuestTaskSettings {
+public:
+    // Options of the popups' dropdowns, by position from 0.
+    static constexpr int kSetCntOptions = 4;    // 50, 100, 150, 200 sets
+    static constexpr int kIntervalOptions = 5;  // window lengths, by the task's formula
+    static constexpr int kBlockOptions = 4;     // 4x4, 6x6, 8x8, 10x10
+    static constexpr int kLevelOptions = 10;    // levels 1 to 10
+
+    // 50 sets for position 0, 100 for 1, and so on.
+    static int SetCntOf(int position) { return 50 * position + 50; }
+    // Integer part of showTerm x 10: the number of 0.1-s polls in a window.
+    static int LoopCntOf(float showTerm);
+
+    // The dropdown labels: set counts; window lengths `mul` x position + `add` seconds; grid
+    // sizes; levels.
+    static std::vector<std::string> SetCntLabels();
+    static std::vector<std::string> IntervalLabels(int mul, int add);
+    static std::vector<std::string> BlockLabels();
+    static std::vector<std::string> LevelLabels();
+
+    // The position a server-set step gives for its entry `curServerSetTrainingOrder`: the
+    // integer part of the entry, when the entry exists and is a position 0 .. optionCount - 1;
+    // otherwise `fallback` (the remembered choice), with a log line naming `what`.
+    static int ServerSetPosition(const std::array<float, 10>& values, int fallback, int optionCount,
+                                 const std::string& what);
+    static int ServerSetPosition(const std::array<int, 15>& values, int fallback, int optionCount,
+                                 const std::string& what);
+
+    // Writes a remembered choice into dropdown `name` of the popup (nothing when it is missing).
+    static void ShowChoice(platform::GameObject* popup, const std::string& name, int position);
+    // The selected position of dropdown `name` of the popup; `fallback` when it is missing.
+    static int ReadChoice(platform::GameObject* popup, const std::string& name, int fallback);
+};

@@ -1,0 +1,82 @@
+#include "games/cognitive/quest/StroopSceneManager.h"
+
+#include "games/cognitive/quest/QuestTaskSettings.h"
+#include "games/cognitive/quest/StroopBoxController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+using platform::GameObject;
+
+StroopSceneManager::StroopSceneManager() { RegisterRoutine("QuestRoutine", &StroopSceneManager::QuestRoutine); }
+
+void StroopSceneManager::Start() {
+    trainName = kTrainName;
+    if (!BasicInit()) return;
+    if (GameObject* box = GameObject::Find("QuestBox")) questBox = box->GetComponent<StroopBoxController>();
+    if (!questBox) platform::Log::Warning("Stroop: the scene has no question box \"QuestBox\"");
+    if (stroop[0] == -1) stroop = {0, 2};
+}
+
+void StroopSceneManager::PostConfigOpen() {
+    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", stroop[0]);
+    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", stroop[1]);
+}
+
+void StroopSceneManager::PostConfigSave() {
+    stroop[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", stroop[0]);
+    stroop[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", stroop[1]);
+}
+
+void StroopSceneManager::LoadConfig() {
+    int setPos = stroop[0];
+    int windowPos = stroop[1];
+    if (bServerSetTraining) {
+        setPos = QuestTaskSettings::ServerSetPosition(trainingTestCount, setPos, QuestTaskSettings::kSetCntOptions,
+                                                      "Stroop set count");
+        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
+                                                         "Stroop window");
+    }
+    SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
+    showTerm = static_cast<float>(windowPos + 1);
+    showLoopCnt = QuestTaskSettings::LoopCntOf(showTerm);
+}
+
+void StroopSceneManager::StartTrain() {
+    LoadConfig();
+    bWaitingAnswer = false;
+    StopCoroutine("QuestRoutine");
+    StartCoroutine("QuestRoutine");
+}
+
+void StroopSceneManager::StopTrain() {
+    StopCoroutine("QuestRoutine");
+    // No answer counts once the task has stopped.
+    bWaitingAnswer = false;
+    TrainSceneManager::StopTrain();
+}
+
+void StroopSceneManager::ButtonClicked(int buttonNum) {
+    if (!bWaitingAnswer) return;
+    StroopBoxController* box = questBox.get();
+    Answered(box && buttonNum == box->colorNum);
+}
+
+platform::Routine StroopSceneManager::QuestRoutine() {
+    int prevColor = -1;
+    while (leftSetCnt > 0) {
+        WriteLeftSet();
+        co_await platform::WaitForSeconds(1);
+        if (StroopBoxController* box = questBox.get()) prevColor = box->SetQuest(prevColor);
+        bWaitingAnswer = true;
+        for (int polls = 0;; ++polls) {
+            if (polls >= showLoopCnt) {
+                Answered(false);  // the window ended without an answer
+                break;
+            }
+            co_await platform::WaitForSeconds(0.1);
+            if (!bWaitingAnswer) break;
+        }
+        co_await platform::WaitForSeconds(1);  // the mark stays on show
+        if (StroopBoxController* box = questBox.get()) box->Refresh();
+    }
+}
