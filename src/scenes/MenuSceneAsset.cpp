@@ -10,6 +10,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/PlayerCardAsset.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StandardPopups.h"
 #include "server/ServerSettings.h"
@@ -109,4 +110,7 @@ void MenuSceneAsset::Build() {
     SceneKit::BindButton(actions, rocReport->gameObject()->name, m, [m] { m->OpenRoc(); });
     SceneKit::BindButton(actions, trainReport->gameObject()->name, m, [m] { m->OpenTrainReport(); });
     SceneKit::BindButton(protocolPopup, close->gameObject()->name, m, [m] { m->ClosePopup(); });
+
+    // The player card and the leaderboard popup.
+    PlayerCardAsset::Build(hud);
 }
