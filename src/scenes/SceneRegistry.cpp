@@ -4,17 +4,23 @@
 #include "scenes/BluetoothConnectSceneAsset.h"
 #include "scenes/AceSceneAsset.h"
 #include "scenes/ArcherySceneAsset.h"
+#include "scenes/D2NxNSceneAsset.h"
+#include "scenes/D2SceneAsset.h"
 #include "scenes/ExamineResultSceneAsset.h"
 #include "scenes/ExamineSceneAsset.h"
 #include "scenes/FireSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MakingSceneAsset.h"
+#include "scenes/MemoBoxSceneAsset.h"
 #include "scenes/MemoryMoleSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
+#include "scenes/MentalRotationSceneAsset.h"
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/MovieSceneAsset.h"
+#include "scenes/POVSceneAsset.h"
 #include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
+#include "scenes/StroopSceneAsset.h"
 #include "scenes/TangramSceneAsset.h"
 #include "scenes/TrainReportSceneAsset.h"
 #include "scenes/WackaMoleSceneAsset.h"
@@ -51,4 +57,13 @@ void RegisterAllScenes() {
     // The tangram, 60.
     platform::Engine::Get().RegisterScene(TangramSceneAsset::kBuildIndex, TangramSceneAsset::kName,
                                           &TangramSceneAsset::Build);
+    // The question tasks, 30 to 35.
+    platform::Engine::Get().RegisterScene(StroopSceneAsset::kBuildIndex, StroopSceneAsset::kName, &StroopSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(POVSceneAsset::kBuildIndex, POVSceneAsset::kName, &POVSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(D2SceneAsset::kBuildIndex, D2SceneAsset::kName, &D2SceneAsset::Build);
+    platform::Engine::Get().RegisterScene(D2NxNSceneAsset::kBuildIndex, D2NxNSceneAsset::kName, &D2NxNSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MentalRotationSceneAsset::kBuildIndex, MentalRotationSceneAsset::kName,
+                                          &MentalRotationSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MemoBoxSceneAsset::kBuildIndex, MemoBoxSceneAsset::kName,
+                                          &MemoBoxSceneAsset::Build);
 }

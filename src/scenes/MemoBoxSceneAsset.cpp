@@ -1,0 +1,106 @@
+#include "scenes/MemoBoxSceneAsset.h"
+
+#include <string>
+
+#include "games/cognitive/quest/ChestController.h"
+#include "games/cognitive/quest/MemoBoxController.h"
+#include "games/cognitive/quest/MemoBoxReadyController.h"
+#include "games/cognitive/quest/MemoBoxSceneManager.h"
+#include "games/cognitive/quest/ProjectileController.h"
+#include "platform/ui/Image.h"
+#include "scenes/QuestSceneKit.h"
+
+using platform::GameObject;
+
+namespace {
+
+constexpr const char* kColorNames[3] = {"Red", "Yellow", "Blue"};
+
+// A chest at `x`: balls fly in from above on either side and out to the floor on either side.
+ChestController* MakeChest(GameObject* parent, const std::string& name, float x,
+                           const std::array<GameObject*, 3>& templates) {
+    GameObject* go = SceneKit::Object(name, parent);
+    go->transform().localPosition = {x, 0, 0};
+    auto* chest = go->AddComponent<ChestController>();
+    SceneKit::MakeImage(go, "ChestImage");
+    for (int side = 0; side < 2; ++side) {
+        const float dx = side == 0 ? -150.0f : 150.0f;
+        GameObject* shoot = SceneKit::Object("ShootPos" + std::to_string(side), go);
+        shoot->transform().localPosition = {dx, 200, 0};
+        chest->shootPos[static_cast<std::size_t>(side)] = shoot;
+        GameObject* land = SceneKit::Object("ThrowPos" + std::to_string(side), go);
+        land->transform().localPosition = {dx, -120, 0};
+        chest->throwPos[static_cast<std::size_t>(side)] = land;
+    }
+    GameObject* in = SceneKit::Object("InChestPosition", go);
+    chest->inChestPosition = in;
+    GameObject* rim = SceneKit::Object("OutChestPosition", go);
+    rim->transform().localPosition = {0, 60, 0};
+    chest->outChestPosition = rim;
+    chest->inBallsContainer = SceneKit::Object("InBalls", go);
+    GameObject* bubble = SceneKit::Object("MemoBox", go, false);
+    bubble->transform().localPosition = {0, 160, 0};
+    auto* memo = bubble->AddComponent<MemoBoxController>();
+    for (int c = 0; c < 3; ++c) {
+        GameObject* img = SceneKit::MakeImage(bubble, std::string(kColorNames[c]) + "BallImage")->gameObject();
+        img->SetActive(false);
+        memo->ballImages[static_cast<std::size_t>(c)] = img;
+    }
+    chest->memoBox = memo;
+    for (int c = 0; c < 3; ++c) chest->ballTemplate[static_cast<std::size_t>(c)] = templates[static_cast<std::size_t>(c)];
+    chest->leftOrRight = 0;
+    return chest;
+}
+
+}  // namespace
+
+void MemoBoxSceneAsset::Build() {
+    auto parts = QuestSceneKit::Build({.interval = true, .intervalMul = 2, .intervalAdd = 2, .level = true});
+
+    // Ball templates by colour (hidden; copies fly).
+    GameObject* templatesRoot = SceneKit::Object("BallTemplates", parts.area, false);
+    std::array<GameObject*, 3> templates{};
+    for (int c = 0; c < 3; ++c) {
+        GameObject* ball = SceneKit::MakeImage(templatesRoot, std::string(kColorNames[c]) + "Ball")->gameObject();
+        ball->AddComponent<ProjectileController>();
+        templates[static_cast<std::size_t>(c)] = ball;
+    }
+    SceneKit::Object("BallsContainer", parts.area);
+
+    // Three chest sets: 3 chests for levels 1 to 3, 4 for 4 to 6, 4 for 7 to 10.
+    static constexpr int kChests[3] = {3, 4, 4};
+    std::array<GameObject*, 3> containers{};
+    std::array<std::vector<ChestController*>, 3> sets;
+    for (int s = 0; s < 3; ++s) {
+        GameObject* container = SceneKit::Object("Chests" + std::to_string(s), parts.area, false);
+        for (int i = 0; i < kChests[s]; ++i) {
+            const float x = (static_cast<float>(i) - (kChests[s] - 1) / 2.0f) * 400.0f;
+            sets[static_cast<std::size_t>(s)].push_back(MakeChest(container, "Chest" + std::to_string(i), x, templates));
+        }
+        containers[static_cast<std::size_t>(s)] = container;
+    }
+
+    GameObject* counts = SceneKit::Object("CountButtons", parts.area, false);
+    for (int n = 0; n <= ChestController::REMAIN_MAX_NUM; ++n)
+        SceneKit::MakeButton(counts, "CountButton" + std::to_string(n), std::to_string(n));
+    SceneKit::MakeText(parts.area, "TimeOverText", "Time over");
+
+    GameObject* ready = SceneKit::MakePopup(parts.train.popupPanel, "ReadyPopup", "Ready");
+    auto* readyCtrl = ready->AddComponent<MemoBoxReadyController>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* img = SceneKit::MakeImage(ready, "Balls" + std::to_string(i + 1))->gameObject();
+        img->SetActive(false);
+        readyCtrl->balls[static_cast<std::size_t>(i)] = img;
+    }
+
+    auto* m = TrainSceneAsset::AddManager<MemoBoxSceneManager>(parts.train);
+    QuestSceneKit::BindAnswers(parts, m, nullptr);
+    for (auto* c : sets[0]) m->chests0.emplace_back(c);
+    for (auto* c : sets[1]) m->chests1.emplace_back(c);
+    for (auto* c : sets[2]) m->chests2.emplace_back(c);
+    for (std::size_t s = 0; s < 3; ++s) m->chestsContainers[s] = containers[s];
+    m->CountButtons = counts;
+    m->readyPopup = readyCtrl;
+    for (int n = 0; n <= ChestController::REMAIN_MAX_NUM; ++n)
+        SceneKit::BindButton(counts, "CountButton" + std::to_string(n), m, [m, n] { m->MemoBoxButtonClicked(n); });
+}
