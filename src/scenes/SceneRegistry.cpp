@@ -6,11 +6,14 @@
 #include "scenes/ArcherySceneAsset.h"
 #include "scenes/D2NxNSceneAsset.h"
 #include "scenes/D2SceneAsset.h"
+#include "scenes/CannonSceneAsset.h"
+#include "scenes/DartSceneAsset.h"
 #include "scenes/ExamineResultSceneAsset.h"
 #include "scenes/ExamineSceneAsset.h"
 #include "scenes/FireSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MakingSceneAsset.h"
+#include "scenes/MazeSceneAsset.h"
 #include "scenes/MemoBoxSceneAsset.h"
 #include "scenes/MemoryMoleSceneAsset.h"
 #include "scenes/MentalReportSceneAsset.h"
@@ -66,4 +69,9 @@ void RegisterAllScenes() {
                                           &MentalRotationSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MemoBoxSceneAsset::kBuildIndex, MemoBoxSceneAsset::kName,
                                           &MemoBoxSceneAsset::Build);
+    // The cognitive games with physics: dart 6, cannon 7, maze 8.
+    platform::Engine::Get().RegisterScene(DartSceneAsset::kBuildIndex, DartSceneAsset::kName, &DartSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(CannonSceneAsset::kBuildIndex, CannonSceneAsset::kName,
+                                          &CannonSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(MazeSceneAsset::kBuildIndex, MazeSceneAsset::kName, &MazeSceneAsset::Build);
 }
