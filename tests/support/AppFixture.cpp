@@ -19,6 +19,7 @@
 #include "platform/device/MemoryCredentialStore.h"
 #include "platform/device/PreferenceStore.h"
 #include "platform/media/RenderSettings.h"
+#include "platform/physics/Physics.h"
 #include "platform/time/WallClock.h"
 #include "server/KeyInput.h"
 #include "server/ServerConnectManager.h"
@@ -41,6 +42,7 @@ void ResetAppState() {
     CryptManager::privateKey.clear();
     LocalizationManager::ResetSingleton();
     platform::RenderSettings::Reset();
+    platform::Physics::ResetSettings();
     // Tests never reach a desktop keyring: remembered passwords stay in memory.
     platform::CredentialStore::SetCurrent(std::make_shared<platform::MemoryCredentialStore>());
     BasicSceneManager::ResetStatics();
