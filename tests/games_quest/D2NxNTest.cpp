@@ -109,6 +109,25 @@ TEST_F(D2NxNTest, TheBlockTypeOfTheOptionsChoosesTheGridAndItsWindow) {
     }
 }
 
+TEST_F(D2NxNTest, TheLastSetKeepsItsScoreboardAndNoFurtherSetComes) {
+    auto* m = Start();
+    ASSERT_TRUE(UntilWindow(m));
+    m->leftSetCnt = 1;  // the last set is open
+    for (auto& b : m->blocks) {
+        if (!m->IsDifferentFromPrev(b.get())) {
+            ASSERT_TRUE(Click(b.get()));
+        }
+    }
+    EXPECT_EQ(m->leftSetCnt, 0);
+    EXPECT_EQ(TextOf("LeftSetText"), "0");
+    EXPECT_FALSE(QuestRunning(m));
+    RunFor(60);
+    EXPECT_TRUE(Shown("Scoreboard"));
+    EXPECT_TRUE(m->prevBlock->IsLetterSet());
+    EXPECT_FALSE(m->bWaitingAnswer);
+    EXPECT_TRUE(BasicObject::bTraining);
+}
+
 // Marks made for the rule: letter 1 with the dashes at the given places (a doubled dash at
 // place p is dash object 4 + p).
 TEST_F(D2NxNTest, TwoDashesLookAlikeInEitherOrderButNotLikeTheDoubledDash) {

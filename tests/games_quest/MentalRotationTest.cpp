@@ -157,6 +157,19 @@ TEST_F(MentalRotationTest, AFigureHasOneCubePerDigitItsFirstDigitOnlyHoldsAPlace
     EXPECT_EQ(builder->gameObject()->childCount(), 13);
 }
 
+TEST_F(MentalRotationTest, AnUnansweredQuestionEndsWithTheXMarkAfterFifteenSeconds) {
+    auto* m = OpenScene();
+    ASSERT_TRUE(Press("StartButton"));
+    ASSERT_TRUE(UntilWindow(m));
+    const double opened = GameNow();
+    ASSERT_TRUE(UntilClosed(m));
+    EXPECT_NEAR(GameNow() - opened, 15.0, 1e-6);
+    EXPECT_TRUE(Shown("XMark"));
+    EXPECT_EQ(m->leftSetCnt, 49);
+    Press("OButton");
+    EXPECT_EQ(m->leftSetCnt, 49);
+}
+
 TEST_F(MentalRotationTest, TheStopHidesBothFiguresAndEndsTheQuestions) {
     auto* m = OpenScene();
     ASSERT_TRUE(Press("StartButton"));
