@@ -29,7 +29,7 @@ void Usage() {
         "  --seed N            the simulated band's signal seed\n"
         "  --verbose           show the engine log\n"
         "Commands: a control's number presses it; 'N value' types into field N or picks option\n"
-        "N; 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
+        "N; 'press LABEL', 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
 }
 
 // Prints where each training's record file went and what the server answered.
