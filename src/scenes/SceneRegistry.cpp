@@ -4,6 +4,7 @@
 #include "scenes/BluetoothConnectSceneAsset.h"
 #include "scenes/AceSceneAsset.h"
 #include "scenes/ArcherySceneAsset.h"
+#include "scenes/BreathSceneAsset.h"
 #include "scenes/D2NxNSceneAsset.h"
 #include "scenes/D2SceneAsset.h"
 #include "scenes/CannonSceneAsset.h"
@@ -11,6 +12,8 @@
 #include "scenes/ExamineResultSceneAsset.h"
 #include "scenes/ExamineSceneAsset.h"
 #include "scenes/FireSceneAsset.h"
+#include "scenes/FireworksSceneAsset.h"
+#include "scenes/GhostSceneAsset.h"
 #include "scenes/LoginSceneAsset.h"
 #include "scenes/MakingSceneAsset.h"
 #include "scenes/MazeSceneAsset.h"
@@ -21,10 +24,14 @@
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/MovieSceneAsset.h"
 #include "scenes/POVSceneAsset.h"
+#include "scenes/PlanetSceneAsset.h"
 #include "scenes/RocSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
+#include "scenes/SpoonSceneAsset.h"
 #include "scenes/StroopSceneAsset.h"
+#include "scenes/SwellingBallSceneAsset.h"
 #include "scenes/TangramSceneAsset.h"
+#include "scenes/TopographySceneAsset.h"
 #include "scenes/TrainReportSceneAsset.h"
 #include "scenes/WackaMoleSceneAsset.h"
 
@@ -74,4 +81,20 @@ void RegisterAllScenes() {
     platform::Engine::Get().RegisterScene(CannonSceneAsset::kBuildIndex, CannonSceneAsset::kName,
                                           &CannonSceneAsset::Build);
     platform::Engine::Get().RegisterScene(MazeSceneAsset::kBuildIndex, MazeSceneAsset::kName, &MazeSceneAsset::Build);
+    // The EEG-driven games: breath 11, swelling ball 12, spoon 13, fireworks 14, planet 16,
+    // ghost 24, topography 25.
+    platform::Engine::Get().RegisterScene(BreathSceneAsset::kBuildIndex, BreathSceneAsset::kName,
+                                          &BreathSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(SwellingBallSceneAsset::kBuildIndex, SwellingBallSceneAsset::kName,
+                                          &SwellingBallSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(SpoonSceneAsset::kBuildIndex, SpoonSceneAsset::kName,
+                                          &SpoonSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(FireworksSceneAsset::kBuildIndex, FireworksSceneAsset::kName,
+                                          &FireworksSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(PlanetSceneAsset::kBuildIndex, PlanetSceneAsset::kName,
+                                          &PlanetSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(GhostSceneAsset::kBuildIndex, GhostSceneAsset::kName,
+                                          &GhostSceneAsset::Build);
+    platform::Engine::Get().RegisterScene(TopographySceneAsset::kBuildIndex, TopographySceneAsset::kName,
+                                          &TopographySceneAsset::Build);
 }
