@@ -2,12 +2,16 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <iostream>
 #include <mutex>
 #include <thread>
 
 #include "platform/engine/Engine.h"
 #include "platform/time/MainThreadQueue.h"
+#include "platform/ui/GameControls.h"
+#include "platform/ui/PointerEvents.h"
 
 using namespace platform;
 
@@ -79,6 +83,45 @@ std::string AppRunner::Command(const std::string& line) {
     if (cmd.rfind("waitfor ", 0) == 0) {
         std::string text = cmd.substr(8);
         return WaitFor(text, 600) ? std::string() : "gave up waiting for: " + text;
+    }
+    if (cmd.rfind("tap ", 0) == 0 || cmd.rfind("drag ", 0) == 0) {
+        // A touch at screen pixels (x right, y up), or a drag from one point to another.
+        std::istringstream in(cmd.substr(cmd.find(' ') + 1));
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool drag = cmd[0] == 'd';
+        if (!(in >> x1 >> y1) || (drag && !(in >> x2 >> y2))) return drag ? "drag X1 Y1 X2 Y2" : "tap X Y";
+        PointerEvents::PointerDown({x1, y1});
+        Step(Engine::Get().FrameLength());
+        if (drag)
+            for (int i = 1; i <= 4; ++i) {
+                PointerEvents::PointerMove({x1 + (x2 - x1) * i / 4.0f, y1 + (y2 - y1) * i / 4.0f});
+                Step(Engine::Get().FrameLength());
+            }
+        PointerEvents::PointerUp(drag ? Vector2{x2, y2} : Vector2{x1, y1});
+        Step(0.05);
+        return {};
+    }
+    if (cmd.rfind("key ", 0) == 0) {
+        // One press of a game key: space, escape, return, tab, up, down, left, right.
+        static const std::map<std::string, GameKey> kKeys = {
+            {"space", GameKey::Space}, {"escape", GameKey::Escape}, {"return", GameKey::Return},
+            {"tab", GameKey::Tab},     {"up", GameKey::UpArrow},    {"down", GameKey::DownArrow},
+            {"left", GameKey::LeftArrow}, {"right", GameKey::RightArrow}};
+        auto it = kKeys.find(cmd.substr(4));
+        if (it == kKeys.end()) return "unknown key: " + cmd.substr(4);
+        GameControls::PressKey(it->second);
+        Step(0.05);
+        return {};
+    }
+    if (cmd.rfind("axis ", 0) == 0) {
+        // A control axis held at a value: "axis Horizontal 1", "axis Vertical 0".
+        std::istringstream in(cmd.substr(5));
+        std::string name;
+        float value = 0;
+        if (!(in >> name >> value)) return "axis NAME VALUE";
+        GameControls::SetAxis(name, value);
+        Step(0.05);
+        return {};
     }
     if (cmd.rfind("press ", 0) == 0) {
         // The first control whose label is the text.

@@ -33,6 +33,10 @@ public:
     //   wait S          let S seconds of the virtual clock pass
     //   waitfor TEXT    wait until TEXT shows on the screen (up to 600 virtual seconds)
     //   press LABEL     press the first control with that label
+    //   tap X Y         touch the screen at pixels (x right, y up)
+    //   drag X1 Y1 X2 Y2  drag from one point to another
+    //   key NAME        press a game key (space, escape, return, tab, up, down, left, right)
+    //   axis NAME V     hold a control axis (Horizontal, Vertical, Mouse X, Mouse Y) at V
     //   show            print the screen now
     //   quit            quit the app
     std::string Command(const std::string& line);

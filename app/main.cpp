@@ -29,7 +29,8 @@ void Usage() {
         "  --seed N            the simulated band's signal seed\n"
         "  --verbose           show the engine log\n"
         "Commands: a control's number presses it; 'N value' types into field N or picks option\n"
-        "N; 'press LABEL', 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
+        "N; 'press LABEL'; 'tap X Y' and 'drag X1 Y1 X2 Y2' (screen pixels); 'key NAME' and\n"
+        "'axis NAME VALUE' for the 3D games; 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
 }
 
 // Prints where each training's record file went and what the server answered.
