@@ -263,6 +263,8 @@ bool BandController::ResetRecordFolder(const std::string& folder) {
     const fs::path path(folder);
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path, ec);
+    // A folder that is not there yet (a first training) is simply made.
+    if (st.type() == fs::file_type::not_found) ec.clear();
     if (fs::is_symlink(st)) {
         // Only the link goes, never what it points at.
         Log::Warning("BandController: the record folder was a link; the link is removed");

@@ -411,4 +411,13 @@ TEST_F(BandRecordingTest, StartTrainEmptiesTheRecordFolderWithoutFollowingLinks)
     EXPECT_EQ(store->EEGData, "");
 }
 
+TEST_F(BandRecordingTest, AFirstTrainingMakesTheRecordFolderWithoutAnError) {
+    const fs::path folder = dataDir / "ExecData";
+    ASSERT_FALSE(fs::exists(folder));
+    platform::LogCapture log;
+    band->StartTrain();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(log.Contains("could not be emptied"));
+}
+
 }  // namespace
