@@ -426,6 +426,8 @@ void BandController::StartSubscribe() {
 
 void BandController::CloseConnection() {
     closing_ = true;
+    // No frame comes after this: the next training must not take the band for connected.
+    if (TrainInfo* info = TrainInfo::instance.get()) info->bBandConnected = false;
     platform::Ref<BandController> self(this);
     auto deinitialise = [self] {
         if (BandController* me = self.get()) me->central().DeInitialise({});
