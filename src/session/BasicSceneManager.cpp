@@ -295,6 +295,8 @@ void BasicSceneManager::OpenTrain(int trainSceneNum) {
     else
         Log::Warning("OpenTrain: no loading popup; the scene opens without it");
     SpinForever(loadingSpinner.get());
+    // A later choice replaces one still opening, so the scene that opens is the one chosen last.
+    StopCoroutine("OpenTrainRoutine");
     StartCoroutine(OpenTrainRoutine(trainSceneNum), "OpenTrainRoutine");
 }
 
