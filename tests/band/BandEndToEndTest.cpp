@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/json/Json.h"
+#include "session/BasicSceneManager.h"
 #include "support/AppFixture.h"
 
 using namespace bandtest;
@@ -214,6 +215,28 @@ TEST_F(BandEndToEndTest, TheScoreRisesWhenTheAlphaRhythmGrows) {
     const double strong = MeanScore(8);
     EXPECT_GT(strong, weak + 2.0) << "weak " << weak << " strong " << strong;
     EXPECT_TRUE(controller->IsBrainValid());
+}
+
+// After the app closes the link itself (the brain check's disconnect button) no frame comes any
+// more: the band must no longer count as connected, or the next training runs on the last
+// score without the band-lost dialog. The closing is no loss, so no dialog opens for it.
+TEST_F(BandEndToEndTest, AClosedLinkNoLongerCountsAsConnected) {
+    AddBand();
+    ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
+    ASSERT_TRUE(info->bBandConnected);
+    int raised = 0;
+    BasicSceneManager::BluetoothConnectFail_evt.Subscribe([&] { ++raised; });
+
+    controller->CloseConnection();
+    RunFor(2.0);
+    const auto frames = controller->frameStats().accepted;
+    RunFor(2.0);
+
+    EXPECT_EQ(controller->frameStats().accepted, frames);
+    EXPECT_FALSE(central->Connected(band->address()));
+    EXPECT_FALSE(info->bBandConnected);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(scene->Count("BluetoothConnectFail"), 0);
 }
 
 }  // namespace

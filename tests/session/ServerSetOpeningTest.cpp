@@ -1,5 +1,4 @@
-// Review of the session framework: button presses in odd orders around the opening of the next
-// server-set training.
+// Button presses in odd orders around the opening of the next server-set training.
 #include <gtest/gtest.h>
 
 #include "core/BasicObject.h"
@@ -11,7 +10,7 @@ constexpr int kMaze = 8;      // training 14
 constexpr int kArchery = 15;  // training 8
 constexpr int kDart = 6;      // training 10
 
-class SessionReviewTest : public SessionFixture {
+class ServerSetOpeningTest : public SessionFixture {
 protected:
     void SetUp() override {
         SessionFixture::SetUp();
@@ -36,7 +35,7 @@ protected:
 // pause popup holds the clock, so the first opening still has part of its 0.5 s to wait when a
 // second "next" comes. Whichever entry the set then stands at, its scene is the one that opens,
 // with that entry's length; no entry is trained under another one's settings.
-TEST_F(SessionReviewTest, TheSceneThatOpensIsTheEntryTheServerSetStandsAt) {
+TEST_F(ServerSetOpeningTest, TheSceneThatOpensIsTheEntryTheServerSetStandsAt) {
     TestTrainSceneManager* m = OpenTrainScene(kMaze);
     ASSERT_TRUE(m);
     m->PauseButtonClicked();
