@@ -144,6 +144,9 @@ std::string AppRunner::Command(const std::string& line) {
 
 int AppRunner::Run() {
     Engine& e = Engine::Get();
+    // The first screen is shown once its scene has run a frame and set its texts.
+    e.RunFrames(1);
+    lastLook_ = e.clock().RealTime();
     Redraw(true);
     if (!options_.scriptFile.empty()) {
         std::ifstream script(options_.scriptFile);
@@ -156,6 +159,7 @@ int AppRunner::Run() {
             if (line.empty() || line[0] == '#') continue;
             out_ << "> " << line << "\n";
             std::string msg = Command(line);
+            Redraw(false);
             if (!msg.empty()) {
                 out_ << msg << "\n";
                 if (msg.rfind("gave up", 0) == 0) return 1;
@@ -195,6 +199,7 @@ int AppRunner::Run() {
         }
         for (auto& l : batch) {
             std::string msg = Command(l);
+            Redraw(false);
             if (!msg.empty()) out_ << msg << "\n";
         }
         if (inputClosed && batch.empty()) break;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -202,3 +203,19 @@ TEST_F(AppJourneyTest, ServerSetOfTwoEntriesRunsThroughTheAutoStart) {
 }
 
 }  // namespace
+
+// The screen the program shows first, before any command, already carries the login texts, and
+// every command's result is on screen before the next command runs.
+TEST_F(AppJourneyTest, EveryScreenIsShownWithItsTextsAndAfterEachCommand) {
+    ASSERT_EQ(RunApp("1 demo\n2 demo1234\n"), 0) << output;
+    const auto firstCommand = output.find("> 1 demo");
+    ASSERT_NE(firstCommand, std::string::npos) << output;
+    const std::string first = output.substr(0, firstCommand);
+    EXPECT_NE(first.find("== scene 0 (Login) =="), std::string::npos) << first;
+    EXPECT_NE(first.find("IdInputField"), std::string::npos) << first;
+    EXPECT_GE(std::count(first.begin(), first.end(), '\n'), 14) << first;  // the labels, not just the controls
+
+    const auto afterPassword = output.find("> 2 demo1234");
+    ASSERT_NE(afterPassword, std::string::npos) << output;
+    EXPECT_NE(output.find("PasswordInputField: \"********\"", afterPassword), std::string::npos) << output;
+}
