@@ -48,6 +48,26 @@ bool UnderWidget(GameObject* g) {
     return false;
 }
 
+// The name of a text's colour, for the tasks where the ink carries the question; plain white or
+// black text has none.
+std::string InkOf(const Color& c) {
+    if (c == Color::White() || c == Color::Black() || c.a <= 0.0f) return {};
+    struct Named {
+        const char* name;
+        float r, g, b;
+    };
+    static const Named kNames[] = {{"red", 1, 0, 0},     {"yellow", 1, 0.9f, 0.1f}, {"green", 0, 0.7f, 0},
+                                   {"blue", 0, 0.3f, 1}, {"orange", 1, 0.55f, 0},   {"purple", 0.6f, 0.2f, 0.8f},
+                                   {"gray", 0.5f, 0.5f, 0.5f}};
+    const Named* best = nullptr;
+    float bestDistance = 0;
+    for (const Named& n : kNames) {
+        const float d = (c.r - n.r) * (c.r - n.r) + (c.g - n.g) * (c.g - n.g) + (c.b - n.b) * (c.b - n.b);
+        if (!best || d < bestDistance) best = &n, bestDistance = d;
+    }
+    return best->name;
+}
+
 }  // namespace
 
 std::string TerminalView::Render() {
@@ -94,7 +114,9 @@ std::string TerminalView::Render() {
             }
             if (auto* t = g->GetComponent<Text>(); t && t->enabled() && !UnderWidget(g)) {
                 std::string s = OneLine(t->text);
-                if (!s.empty()) out << "  " << s << "\n";
+                if (s.empty()) return;
+                const std::string ink = InkOf(t->color);
+                out << "  " << s << (ink.empty() ? "" : "  (in " + ink + ")") << "\n";
             }
         });
     };

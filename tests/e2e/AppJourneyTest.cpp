@@ -219,3 +219,12 @@ TEST_F(AppJourneyTest, EveryScreenIsShownWithItsTextsAndAfterEachCommand) {
     ASSERT_NE(afterPassword, std::string::npos) << output;
     EXPECT_NE(output.find("PasswordInputField: \"********\"", afterPassword), std::string::npos) << output;
 }
+
+// In the Stroop task the ink is the question, so the screen names the colour of the word.
+TEST_F(AppJourneyTest, TheStroopWordIsShownWithTheColourOfItsInk) {
+    ASSERT_TRUE(server->SeedDemoAccount());
+    ASSERT_EQ(RunApp(std::string(kToMenu) + "press Stroop\nwaitfor scene 30 (Stroop)\npress Start\nwait 4\nshow\n"), 0)
+        << output;
+    const std::regex word("\\n  (빨강|노랑|파랑|초록)  \\(in (red|yellow|blue|green)\\)\\n");
+    EXPECT_TRUE(std::regex_search(output, word)) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
+}
