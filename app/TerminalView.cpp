@@ -3,6 +3,15 @@
 #include <sstream>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -68,6 +77,68 @@ std::string InkOf(const Color& c) {
     return best->name;
 }
 
+bool TakesPointer(GameObject* g) {
+    return !g->GetComponents<IPointerDownHandler>().empty() || !g->GetComponents<IPointerClickHandler>().empty() ||
+           !g->GetComponents<IBeginDragHandler>().empty();
+}
+
+bool OnScreen(float x, float y) {
+    return x >= 0 && y >= 0 && x < static_cast<float>(Screen::width()) && y < static_cast<float>(Screen::height());
+}
+
+// Where a touch reaches something: the UI objects that take pointer events, and the solid
+// objects the main camera sees at their own centre; and where a dragged piece can be let go:
+// the trigger zones of the UI. Objects of one name are listed once, with how many more there are.
+void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjects) {
+    struct Target {
+        const char* what;
+        std::string name;
+        int x, y, more;
+    };
+    std::vector<Target> targets;
+    auto add = [&](const char* what, const std::string& name, float x, float y) {
+        for (Target& t : targets)
+            if (t.name == name) {
+                ++t.more;
+                return;
+            }
+        targets.push_back({what, name, static_cast<int>(x), static_cast<int>(y), 0});
+    };
+    for (GameObject* g : uiObjects) {
+        const Vector2 p = PointerEvents::ScreenPointOf(g);
+        if (!OnScreen(p.x, p.y)) continue;
+        GameObject* hit = PointerEvents::RaycastUI(p);
+        for (GameObject* h = hit; h; h = h->parent())
+            if (h == g) {
+                add("touch", g->name, p.x, p.y);
+                break;
+            }
+    }
+    if (Camera* cam = Camera::main()) {
+        for (Collider* c : PhysicsWorld::Current().ActiveColliders()) {
+            const Vector3 p = cam->WorldToScreenPoint(c->bounds().center);
+            if (p.z <= 0 || !OnScreen(p.x, p.y) || PointerEvents::RaycastUI({p.x, p.y})) continue;
+            RaycastHit hit;
+            if (!Physics::Raycast(cam->ScreenPointToRay(Vector3(p.x, p.y, 0)), hit) || hit.collider != c) continue;
+            add("touch", c->gameObject()->name, p.x, p.y);
+        }
+    }
+    for (Collider2D* c : PhysicsWorld::Current().ActiveColliders2D()) {
+        GameObject* g = c->gameObject();
+        if (!c->isTrigger || !g->GetComponent<RectTransform>()) continue;
+        const Vector2 p = PointerEvents::ScreenPointOf(g);
+        if (OnScreen(p.x, p.y)) add("drop on", g->name, p.x, p.y);
+    }
+    constexpr std::size_t kMost = 16;
+    for (std::size_t i = 0; i < targets.size() && i < kMost; ++i) {
+        const Target& t = targets[i];
+        out << "  " << t.what << " " << t.name << " at " << t.x << " " << t.y;
+        if (t.more > 0) out << " (and " << t.more << " more)";
+        out << "\n";
+    }
+    if (targets.size() > kMost) out << "  (" << targets.size() - kMost << " more kinds of object to touch)\n";
+}
+
 }  // namespace
 
 std::string TerminalView::Render() {
@@ -75,9 +146,11 @@ std::string TerminalView::Render() {
     std::ostringstream out;
     Engine& e = Engine::Get();
     out << "== scene " << e.ActiveSceneIndex() << " (" << e.ActiveScene().name << ") ==\n";
+    std::vector<GameObject*> pointerTargets;
     auto visit = [&](GameObject* root) {
         root->ForEachInTree([&](GameObject* g) {
             if (!g->activeInHierarchy()) return;
+            if (!IsWidget(g) && TakesPointer(g)) pointerTargets.push_back(g);
             if (auto* b = g->GetComponent<Button>(); b && b->enabled()) {
                 controls_.push_back({Control::Kind::Button, b, LabelOf(g)});
                 out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)") << "\n";
@@ -122,6 +195,7 @@ std::string TerminalView::Render() {
     };
     for (auto& r : e.ActiveScene().roots) visit(r.get());
     for (auto& r : e.KeptScene().roots) visit(r.get());
+    ListTouchTargets(out, pointerTargets);
     return out.str();
 }
 

@@ -228,3 +228,18 @@ TEST_F(AppJourneyTest, TheStroopWordIsShownWithTheColourOfItsInk) {
     const std::regex word("\\n  (빨강|노랑|파랑|초록)  \\(in (red|yellow|blue|green)\\)\\n");
     EXPECT_TRUE(std::regex_search(output, word)) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
 }
+
+// A game played by touch lists where its pieces are and where they can be let go, in the
+// pixels the tap and drag commands take.
+TEST_F(AppJourneyTest, TheTangramScreenListsItsPiecesAndDropZones) {
+    ASSERT_TRUE(server->SeedDemoAccount());
+    ASSERT_EQ(RunApp(std::string(kToMenu) + "press Tangram\nwaitfor scene 60 (Tangram)\npress Start\nwait 3\nshow\n"), 0)
+        << output;
+    const std::string last = output.substr(output.rfind("> show"));
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(std::regex_search(last, std::regex("\\n  touch TangramPiece" + std::to_string(i) + " at \\d+ \\d+\\n")))
+            << last;
+        EXPECT_TRUE(std::regex_search(last, std::regex("\\n  drop on DropZone" + std::to_string(i) + " at \\d+ \\d+\\n")))
+            << last;
+    }
+}
