@@ -18,6 +18,7 @@ using namespace platform;
 AppRunner::AppRunner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {}
 
 void AppRunner::Redraw(bool force) {
+    if (Engine::Get().QuitRequested() || Engine::Get().Quitted()) return;  // the scenes are closing
     std::string screen = view_.Render();
     if (force || screen != lastScreen_) {
         out_ << screen << std::flush;
