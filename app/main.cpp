@@ -1,5 +1,6 @@
 // The terminal program: the app from its login scene, on the headless platform, with the
 // simulated band and the embedded member server on loopback.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -81,7 +82,11 @@ int main(int argc, char** argv) {
         else if (a == "--seed") {
             std::string s;
             ok = value(s);
-            if (ok) config.seed = static_cast<unsigned>(std::stoul(s));
+            unsigned long seed = 0;
+            const char* end = s.data() + s.size();
+            auto [at, ec] = std::from_chars(s.data(), end, seed);
+            ok = ok && ec == std::errc() && at == end && seed <= 0xFFFFFFFFul;
+            if (ok) config.seed = static_cast<unsigned>(seed);
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;

@@ -61,7 +61,7 @@ protected:
     }
 
     // Runs the app program with a script; returns its exit status and fills `output`.
-    int RunApp(const std::string& script) {
+    int RunApp(const std::string& script, const std::vector<std::string>& extra = {}) {
         fs::path scriptFile = root / "script.txt";
         std::ofstream(scriptFile) << script << "quit\n";
         fs::path outFile = root / "out.txt";
@@ -69,6 +69,7 @@ protected:
         std::vector<std::string> args = {app,          "--fast",           "--script", scriptFile.string(),
                                          "--server",   server->BaseUrl(),  "--data",   (root / "data").string(),
                                          "--record-key", kRecordKey};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -242,4 +243,14 @@ TEST_F(AppJourneyTest, TheTangramScreenListsItsPiecesAndDropZones) {
         EXPECT_TRUE(std::regex_search(last, std::regex("\\n  drop on DropZone" + std::to_string(i) + " at \\d+ \\d+\\n")))
             << last;
     }
+}
+
+// A mistyped option ends the program with its usage, never with a crash.
+TEST_F(AppJourneyTest, ABadOptionValueIsRefusedWithTheUsage) {
+    for (const char* seed : {"abc", "12x", "-1", "99999999999"}) {
+        EXPECT_EQ(RunApp("", {"--seed", seed}), 2) << seed << "\n" << output;
+        EXPECT_NE(output.find("bad option --seed"), std::string::npos) << output;
+        EXPECT_NE(output.find("usage: neurotrain"), std::string::npos) << output;
+    }
+    EXPECT_EQ(RunApp("", {"--seed", "42"}), 0) << output;
 }
