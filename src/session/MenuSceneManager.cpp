@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "session/ServerLink.h"
@@ -31,8 +32,10 @@ void MenuSceneManager::Start() {
     for (auto& t : menuIconText)
         if (t) t->fontSize = size;
 
-    // 3. Canvas match: below 16:9 match the width, otherwise the height.
+    // 3. Canvas match for the device's screen: below 16:9 match the width, otherwise the height.
     if (canvasScaler) {
+        const int screenWidth = platform::Screen::width();
+        const int screenHeight = platform::Screen::height();
         double ratio = screenHeight > 0 ? static_cast<double>(screenWidth) / screenHeight : 0;
         canvasScaler->matchWidthOrHeight = ratio < 16.0 / 9.0 ? 0.0f : 1.0f;
     }

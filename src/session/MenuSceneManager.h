@@ -34,9 +34,6 @@ public:
     platform::Ref<platform::Text> headingText;
     // The member server's web site (a setting of the build, given by the scene).
     std::string managementUrl;
-    // The screen size the canvas is matched for (the device's; a setting here).
-    int screenWidth = 1920;
-    int screenHeight = 1080;
 
     void Start() override;
 

@@ -5,6 +5,7 @@
 #include "platform/media/Resources.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/MenuSceneAsset.h"
 #include "scenes/SelectSceneAsset.h"
@@ -98,12 +99,7 @@ TEST_F(MenuTest, CanvasMatchesTheWidthBelowSixteenByNine) {
         float match;
     } cases[] = {{2400, 1080, 1.0f}, {1920, 1200, 0.0f}, {1920, 1080, 1.0f}};
     for (auto& c : cases) {
-        engine().RegisterScene(5, "Menu", [c] {
-            MenuSceneAsset::Build();
-            auto* m = GameObject::FindObjectOfType<MenuSceneManager>(true);
-            m->screenWidth = c.w;
-            m->screenHeight = c.h;
-        });
+        Screen::SetResolution(c.w, c.h);
         auto* m = OpenMenu();
         EXPECT_EQ(m->canvasScaler->matchWidthOrHeight, c.match) << c.w << "x" << c.h;
     }
