@@ -23,9 +23,9 @@ namespace {
 // Trainings opened by training number (LoadTrainScene).
 const std::vector<std::pair<int, const char*>> kByNumber = {
     {0, "Breath"},      {1, "Swelling ball"}, {2, "Spoon"},     {3, "Fireworks"},  {4, "Meditation 1"},
-    {5, "Meditation 2"}, {6, "Meditation 3"}, {7, "Growth"},    {8, "Archery"},    {9, "Cannon"},
+    {5, "Meditation 2"}, {6, "Growth"},       {7, "Hormone balance"}, {8, "Archery"}, {9, "Cannon"},
     {10, "Dart"},       {11, "Whack-a-mole"}, {12, "Planet"},   {13, "Memory mole"}, {14, "Maze"},
-    {15, "Hormone balance"}};
+    {15, "Prayer"}};
 
 // Trainings opened by build index (Select_Contents_btn).
 const std::vector<std::pair<int, const char*>> kByScene = {

@@ -131,6 +131,25 @@ TEST_F(MenuTest, BrainCheckDrawsThreeDifferentPicturesAndStartsAtTheFirstRun) {
     EXPECT_EQ(engine().ActiveSceneIndex(), 18);
 }
 
+TEST_F(MenuTest, EachVideoButtonNamesTheVideoItOpens) {
+    player->Player_trainingProtocol_Data = 1;
+    struct Case {
+        int trainingNumber;
+        int videoNum;
+        const char* label;
+    } cases[] = {{4, 1, "Meditation 1"}, {5, 2, "Meditation 2"}, {6, 3, "Growth"},
+                 {7, 4, "Hormone balance"}, {15, 5, "Prayer"}};
+    for (const auto& c : cases) {
+        OpenMenu();
+        const std::string button = "Train_" + std::to_string(c.trainingNumber);
+        auto* label = BasicObject::getChildObject(Obj(button), "Text")->GetComponent<Text>();
+        EXPECT_EQ(label->text, c.label) << button;
+        info->videoNum = -1;
+        ASSERT_TRUE(Press(button)) << button;
+        EXPECT_EQ(info->videoNum, c.videoNum) << button;
+    }
+}
+
 TEST_F(MenuTest, AButtonForASceneNotInTheBuildOpensNothing) {
     player->Player_trainingProtocol_Data = 1;
     OpenMenu();
