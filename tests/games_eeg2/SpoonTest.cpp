@@ -183,6 +183,24 @@ TEST_F(SpoonTest, AFoldPressDuringARunningTrainingOnlyTwists) {
     EXPECT_EQ(m->trainPhase(), TrainSceneManager::TrainPhase::Running);
 }
 
+TEST_F(SpoonTest, InAServerSetAFoldPressBeforeTheAutoStartStartsTheOnlyTraining) {
+    BasicObject::bEegFileUpload = true;
+    BasicObject::bServerSetTraining = true;
+    BasicObject::curServerSetTrainingOrder = 0;
+    BasicObject::trainingOrder[0] = 2;
+    BasicObject::trainingTime[0] = 0;
+    BasicObject::iServerSetTrainCount = 1;
+    SpoonSceneManager* m = Open();
+    EXPECT_FALSE(Shown("StartButton"));
+    ASSERT_TRUE(Press("FoldButton1"));
+    EXPECT_EQ(anim->History().back(), "TwistFold1");
+    RunFor(3.5);  // past the server set's own start
+    EXPECT_EQ(band->startTrainCalls, 1);  // prepared once: one EEG recording
+    EXPECT_EQ(BasicSceneManager::iActualTrainSec, 3);
+    EXPECT_EQ(m->iTrainSec, 297);
+    EXPECT_TRUE(m->IsCoroutineRunning("TrainRoutine"));
+}
+
 TEST_F(SpoonTest, TheStopHoldsTheSpoonAndEndsTheLoopAtOnce) {
     band->curScore = 5;
     SpoonSceneManager* m = Open();

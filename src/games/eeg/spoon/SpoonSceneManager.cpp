@@ -52,7 +52,10 @@ void SpoonSceneManager::Update() {
 void SpoonSceneManager::TwistFold(int n) {
     switch (trainPhase()) {
         case TrainPhase::Idle:
-            // The training base's start without its start hooks: prepared once, one loop.
+            // The training base's start without its start hooks: prepared once, one loop. In a
+            // server set this press is the start, so the set's own start 2 s after the scene
+            // opened must not prepare the training a second time.
+            CancelInvoke("StartButtonClicked");
             ReadyTrainStart();
             break;
         case TrainPhase::Running:
