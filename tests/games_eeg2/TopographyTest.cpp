@@ -184,4 +184,20 @@ TEST_F(TopographyTest, TheStopHidesTheTerrainAndEndsTheLoopAtOnce) {
     EXPECT_EQ(info->gameScoreStr, "0");
 }
 
+TEST_F(TopographyTest, TheCountdownsLastTickScoresButGrowsNoTerrainAfterTheStop) {
+    TopographyMgr* m = OpenAndStart(0.0);
+    RunTo(299.5);
+    ASSERT_FALSE(m->_isChange);
+    m->_currentLv = 4;  // the stage's last group is next
+    const int before = m->_currentScore;
+    band->curScore = 1.0;
+    RunTo(300.05);  // tick 300: the clock reaches 0, the end step runs, the tick goes on
+    EXPECT_EQ(m->_currentScore, before + 5);
+    EXPECT_FALSE(m->_isChange);
+    RunFor(10);  // long enough for a group and the stage change it would bring
+    EXPECT_EQ(ShownStages(m), 0);
+    EXPECT_EQ(m->_currentStageNum, 0);
+    EXPECT_EQ(server->sent.size(), 1u);
+}
+
 }  // namespace

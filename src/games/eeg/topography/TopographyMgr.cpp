@@ -81,6 +81,9 @@ void TopographyMgr::InformCurScore() {
     if (level <= 0) return;
     LogLevel(level);
     AddLevelPoints(level);
+    // The tick on which the countdown ended the training still scores, but the stop has hidden
+    // the terrain: a group grown now would bring the next stage back on show.
+    if (trainPhase() != TrainPhase::Running) return;
     if (!_isChange && CurrentStage()) StartCoroutine(_ChangeObj(_currentLv), kGrowRoutine);
 }
 
