@@ -106,6 +106,8 @@ void MovieSceneManager::PostStartTrain() {
     VideoPlayManager* player = videoPlayManager.get();
     if (!player) return;
     player->SetLoop(!bCountUp);
+    // The training's own clip plays from its start, whatever the player was playing before.
+    player->StopPlay();
     player->StartPlay(videoNum_ - 1);
     if (videoNum_ >= 2 && videoNum_ <= 4) {
         StopCoroutine("CheckVideoTime");

@@ -221,6 +221,20 @@ TEST_F(VideoTrainingTest, PauseAndContinueLeaveTheVideoPlaying) {
     EXPECT_TRUE(video->isPlaying());
 }
 
+TEST_F(VideoTrainingTest, TheTrainingsOwnVideoPlaysFromItsStartEvenWhenTheScrubBarStartedAnother) {
+    OpenVideo(3);
+    // Dragging the scrub bar before the start plays the clip the player was left on.
+    vpm->m_InteractiveSlider->SetValue(1);
+    ASSERT_TRUE(video->isPlaying());
+    ASSERT_EQ(video->clip->name, "video_1");
+    RunFor(2);
+    Start();
+    EXPECT_EQ(video->clip->name, "video_3");
+    EXPECT_EQ(vpm->m_VideoClipIndex, 2);
+    EXPECT_NEAR(video->time(), 0.0, 1e-9);
+    EXPECT_TRUE(video->isPlaying());
+}
+
 TEST_F(VideoTrainingTest, AStopThenTheVideoEndUploadsOnce) {
     OpenVideo(3);
     Start();
