@@ -320,6 +320,12 @@ void BasicSceneManager::Select_Contents_btn(int num) {
 }
 
 void BasicSceneManager::LoadServerSetTrainScene() {
+    // Without a plan from the server the first entry names no training; opening it would take
+    // the trainee to the login scene.
+    if (iServerSetTrainCount <= 0 || trainingOrder[0] < 0) {
+        Log::Warning("LoadServerSetTrainScene: the server set has no entries; nothing opens");
+        return;
+    }
     bServerSetTraining = true;
     if (PlayerInfo* player = PlayerInfo::Instance()) {
         trainingProtocol = player->Player_trainingProtocol_Data;

@@ -352,12 +352,13 @@ TEST_F(SceneNavigationTest, ServerSetNeverReadsPastFifteenEntries) {
     EXPECT_EQ(BasicObject::curServerSetTrainingOrder, 14);
     EXPECT_TRUE(Shown("ServerSetCompletePopup"));
 
-    // A set without entries starts at its first entry, which names no training: the login scene.
+    // A set without entries has no first training to open: the scene stays, and the trainee is
+    // not sent to the login scene.
     BasicObject::iServerSetTrainCount = 0;
     BasicObject::trainingOrder.fill(-1);
     m->LoadServerSetTrainScene();
     RunFor(0.6);
-    EXPECT_EQ(engine().ActiveSceneIndex(), 0);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kTrain);
 }
 
 TEST_F(SceneNavigationTest, PausePopupNextButtonInAServerSetEndsTheSetAtItsLastEntry) {

@@ -62,3 +62,25 @@ TEST_F(ServerSetOpeningTest, TheSceneThatOpensIsTheEntryTheServerSetStandsAt) {
     ASSERT_TRUE(engine().RunUntil([&] { return next->trainPhase() == TrainSceneManager::TrainPhase::Running; }, 3.0));
     EXPECT_EQ(next->iTrainSec, 300 * BasicObject::trainingTime[at] + 300);
 }
+
+// Without a plan from the server (no entries, or the first still unset) the server-set button
+// opens nothing: the trainee stays on the menu, signed in, and no set is running.
+TEST_F(ServerSetOpeningTest, WithoutAPlanTheServerSetOpensNothing) {
+    struct Case {
+        int count;
+        int firstEntry;
+    };
+    for (Case c : {Case{0, -1}, Case{0, 14}, Case{3, -1}}) {
+        BasicObject::bServerSetTraining = false;
+        BasicObject::iServerSetTrainCount = c.count;
+        BasicObject::trainingOrder[0] = c.firstEntry;
+        engine().LoadSceneNow(5);
+        RunFrames(1);
+        auto* menu = platform::GameObject::FindObjectOfType<BasicSceneManager>();
+        ASSERT_TRUE(menu);
+        menu->LoadServerSetTrainScene();
+        RunFor(2.0);
+        EXPECT_EQ(engine().ActiveSceneIndex(), 5) << c.count << " " << c.firstEntry;
+        EXPECT_FALSE(BasicObject::bServerSetTraining) << c.count << " " << c.firstEntry;
+    }
+}
