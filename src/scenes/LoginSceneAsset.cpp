@@ -1,6 +1,7 @@
 #include "scenes/LoginSceneAsset.h"
 
 #include "core/DataManager.h"
+#include "core/LogoController.h"
 #include "core/TrainInfo.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -38,6 +39,18 @@ void LoginSceneAsset::Build() {
     GameObject* canvas = SceneKit::MakeCanvas();
     GameObject* hud = SceneKit::MakeHud(canvas);
     SceneKit::MakeText(hud, "VersionText");
+
+    // The logo by language, each with the edition's tag under it.
+    GameObject* logos = SceneKit::Object("Logo", hud);
+    GameObject* korLogo = SceneKit::Object("KorLogo", logos);
+    SceneKit::MakeImage(korLogo, "Mark");
+    SceneKit::MakeText(korLogo, "TAIL");
+    GameObject* engLogo = SceneKit::Object("EngLogo", logos);
+    SceneKit::MakeImage(engLogo, "Mark");
+    SceneKit::MakeText(engLogo, "TAIL");
+    auto* logo = logos->AddComponent<LogoController>();
+    logo->korLogo = korLogo;
+    logo->engLogo = engLogo;
 
     GameObject* qrvCanvas = SceneKit::Object("QrvLoginCanvas", hud);
     SceneKit::MakeImage(qrvCanvas, "QrvLogo");

@@ -11,6 +11,7 @@
 
 #include "core/BasicObject.h"
 #include "core/DataManager.h"
+#include "core/LogoController.h"
 #include "core/TrainInfo.h"
 #include "member-server/MemberServer.h"
 #include "platform/device/AppInfo.h"
@@ -472,6 +473,34 @@ TEST_F(LoginSceneTest, LinksOpenTheServersPagesAndTheLabelsComeFromTheTextTable)
     EXPECT_EQ(label(3), "Remember ID and password");
     login->powerButton->Press();
     EXPECT_TRUE(engine().QuitRequested());
+}
+
+TEST_F(LoginSceneTest, TheLogoFollowsThePreLoginLanguageAndCarriesTheEditionTag) {
+    const struct {
+        BasicObject::Edition edition;
+        int storedLang;  // -1: none stored
+        bool korean;
+        const char* tail;
+    } cases[] = {
+        {BasicObject::Edition::Qrv, -1, true, "QRV"},
+        {BasicObject::Edition::Xv, 1, false, "XV"},
+        {BasicObject::Edition::Gravind, 4, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        FreshRun();
+        BasicObject::buildEdition = c.edition;
+        if (c.storedLang >= 0) StoreLoginLanguage(c.storedLang);
+        Load();
+        auto* logo = GameObject::FindObjectOfType<LogoController>(true);
+        ASSERT_NE(logo, nullptr) << "the login screen has no logo";
+        ASSERT_TRUE(logo->korLogo && logo->engLogo);
+        EXPECT_EQ(logo->korLogo->activeInHierarchy(), c.korean);
+        EXPECT_EQ(logo->engLogo->activeInHierarchy(), !c.korean);
+        GameObject* tail = BasicObject::getChildObject(logo->logo.get(), "TAIL");
+        ASSERT_NE(tail, nullptr);
+        EXPECT_EQ(tail->GetComponent<platform::Text>()->text, c.tail);
+    }
 }
 
 }  // namespace
