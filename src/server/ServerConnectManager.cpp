@@ -65,7 +65,7 @@ void ServerConnectManager::Awake() {
     }
     versionUp = 0;
     msgLength = -1;
-    msgType = -2;
+    msgType = kNoNotice;
     GameObject::DontDestroyOnLoad(gameObject());
 }
 
@@ -222,6 +222,8 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
                 loginMsg = reply.notice->text;
                 linkURL = reply.notice->link.value_or(std::string());
             }
+        } else {
+            msgType = kNoNotice;
         }
         const std::string ownName = platform::AppInfo::ProductName();
         for (const std::string& name : reply.apkList) {
@@ -246,6 +248,8 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
             msgNum = reply.notice->number;
             loginMsg = reply.notice->text;
         }
+    } else {
+        msgType = kNoNotice;
     }
     if (BasicSceneManager* scene = currentSceneManager.get())
         scene->LoginResponse(false, code);

@@ -49,9 +49,11 @@ public:
     // name; never cleared, repeats kept. Only names that make a valid package name are kept.
     std::vector<std::string> pkgNames;
     int msgLength = -1;
-    // Type of the last notice: -1 blocking box, 0 error popup, above 0 a confirmable notice;
-    // -2: none so far. Only a reply with `login_msg` changes it.
-    int msgType = -2;
+    // Type of the notice of the last login reply: -1 blocking box, 0 error popup, above 0 a
+    // confirmable notice; kNoNotice: that reply carried none (or no reply yet). A notice
+    // belongs to its own reply: an earlier one is never shown again for a later login.
+    static constexpr int kNoNotice = -2;
+    int msgType = kNoNotice;
     int msgNum = 0;
     int versionUp = 0;
     std::string loginMsg;

@@ -303,14 +303,20 @@ TEST_F(LoginSceneTest, OutcomesByCodeAndNotice) {
     EXPECT_FALSE(ErrorPopupShown());
     EXPECT_EQ(engine().ActiveSceneIndex(), 0);
 
-    // The notice type persists: a later success without a notice shows the earlier notice.
-    Fill("demo", "demo1234");
+    // A notice belongs to its own reply: a failure without one shows the code's text, and a
+    // later success without one goes on to the band scene instead of showing the old notice.
+    Fill("n200", "wrong");
     PressLogin();
     ASSERT_TRUE(WaitForReply(3));
     RunFor(0.1);
     EXPECT_TRUE(ErrorPopupShown());
-    EXPECT_EQ(Message(), "Server maintenance tonight");
-    EXPECT_EQ(engine().ActiveSceneIndex(), 0);
+    EXPECT_EQ(Message(), LoginSceneManager::CodeText("400", login->iTmpLangNum, false));
+    ButtonUnder(login->loginErrorPopup, "OkButton")->Press();
+    Fill("demo", "demo1234");
+    PressLogin();
+    ASSERT_TRUE(WaitForReply(4));
+    RunFor(0.1);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kBandScene);
 }
 
 TEST_F(LoginSceneTest, BlockingNoticeLeavesOnlyQuit) {

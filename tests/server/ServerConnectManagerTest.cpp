@@ -284,9 +284,10 @@ TEST_F(ServerConnectManagerTest, NoticeFieldsFollowTheNoticeType) {
     EXPECT_EQ(c.loginMsg, "wrong");
     EXPECT_EQ(c.msgNum, 11);
     EXPECT_EQ(c.linkURL, "http://example.test/a");
-    // A later reply without a notice leaves the type in place.
+    // A later reply without a notice has none: the type reads "no notice" again.
     LoginAndWait();
-    EXPECT_EQ(c.msgType, 0);
+    EXPECT_EQ(c.msgType, -2);
+    EXPECT_EQ(c.loginMsg, "wrong");
 }
 
 TEST_F(ServerConnectManagerTest, AppsToStopAreCheckedAndAskedForInListOrder) {
