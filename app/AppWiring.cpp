@@ -12,6 +12,7 @@
 #include "core/BasicObject.h"
 #include "core/CryptManager.h"
 #include "member-server/MemberServer.h"
+#include "member-server/SelfSignedCertificate.h"
 #include "platform/device/AndroidServices.h"
 #include "platform/device/AppPaths.h"
 #include "platform/device/BleCentral.h"
@@ -122,6 +123,22 @@ bool AppWiring::Start(const AppConfig& config) {
     if (config.serverUrl.empty()) {
         member::MemberServer::Options options;
         options.dbPath = (platform::AppPaths::DataFolder() / "member-server.db").string();
+        if (config.edition == "xv" && config.xvServerUrl.empty()) {
+            // The XV-edition login is served over HTTPS only: the embedded server then speaks
+            // it with a certificate of its own, made for this run, which the client trusts.
+            const auto folder = platform::AppPaths::DataFolder() / "member-server-tls";
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            ::chmod(folder.c_str(), 0700);
+            options.tlsCertFile = (folder / "cert.pem").string();
+            options.tlsKeyFile = (folder / "key.pem").string();
+            std::string error;
+            if (!member::SelfSignedCertificate::Write(options.tlsCertFile, options.tlsKeyFile, &error)) {
+                std::cerr << "the embedded member server has no certificate: " << error << "\n";
+                return false;
+            }
+            ServerSettings::SetCaFile(options.tlsCertFile);
+        }
         server_ = std::make_unique<member::MemberServer>(options);
         if (!server_->Start()) {
             std::cerr << "the embedded member server did not start\n";
@@ -129,7 +146,8 @@ bool AppWiring::Start(const AppConfig& config) {
         }
         server_->SeedDemoAccount();
         memberUrl_ = server_->BaseUrl();
-        std::cout << "member server on " << memberUrl_ << " (demo account: demo / demo1234)\n";
+        std::cout << "member server on " << memberUrl_ << " (demo account: demo / demo1234"
+                  << (config.edition == "xv" ? ", centre code 1000" : "") << ")\n";
     } else {
         memberUrl_ = config.serverUrl;
     }

@@ -69,7 +69,11 @@ protected:
         std::vector<std::string> args = {app,          "--fast",           "--script", scriptFile.string(),
                                          "--server",   server->BaseUrl(),  "--data",   (root / "data").string(),
                                          "--record-key", kRecordKey};
-        args.insert(args.end(), extra.begin(), extra.end());
+        if (std::find(extra.begin(), extra.end(), "--embedded") != extra.end()) {
+            args.erase(args.begin() + 4, args.begin() + 6);  // no --server: the program's own
+        }
+        for (const std::string& a : extra)
+            if (a != "--embedded") args.push_back(a);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -253,4 +257,15 @@ TEST_F(AppJourneyTest, ABadOptionValueIsRefusedWithTheUsage) {
         EXPECT_NE(output.find("usage: neurotrain"), std::string::npos) << output;
     }
     EXPECT_EQ(RunApp("", {"--seed", "42"}), 0) << output;
+}
+
+// The XV edition signs in with a centre code, over HTTPS only: the program's own server then
+// speaks HTTPS with a certificate the program trusts, and the sign-in reaches the band scene.
+TEST_F(AppJourneyTest, TheXvEditionSignsInAgainstTheProgramsOwnServerOverHttps) {
+    ASSERT_EQ(RunApp("1 1000\n2 demo\n3 demo1234\n5\nwaitfor scene 1 (BluetoothConnect)\n",
+                     {"--embedded", "--edition", "xv"}),
+              0)
+        << output;
+    EXPECT_NE(output.find("member server on https://127.0.0.1:"), std::string::npos) << output;
+    EXPECT_NE(output.find("centre code 1000"), std::string::npos) << output;
 }
