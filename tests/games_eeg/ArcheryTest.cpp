@@ -273,3 +273,33 @@ TEST_F(ArcheryTest, NoShotAndNoBonusOnceTheTrainingHasEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pause over the bonus popup: continuing brings the bonus back, for the quiver is empty and
+// only the bonus lets the game go on; once confirmed, a later pause and continue bring nothing.
+TEST_F(ArcheryTest, ContinuingFromAPauseOverTheBonusPopupBringsTheBonusBack) {
+    band->curScore = 5;
+    Open();
+    ASSERT_TRUE(Press("StartButton"));
+    RunFor(1.0);
+    for (int i = 0; i < 30; ++i) ShootAndWait();
+    ASSERT_TRUE(Shown("BonusPopup"));
+
+    ASSERT_TRUE(Press("PauseButton"));
+    ASSERT_FALSE(Shown("BonusPopup"));
+    ASSERT_TRUE(PressIn("PausePopupTraining", "ContinueButton"));
+    ASSERT_TRUE(Shown("BonusPopup"));
+    EXPECT_DOUBLE_EQ(Scale(), 0.001);
+
+    ASSERT_TRUE(PressIn("BonusPopup", "BonusConfirmButton"));
+    EXPECT_EQ(TextOf("ArrowCntText"), "30");
+    ASSERT_TRUE(Press("PauseButton"));
+    ASSERT_TRUE(PressIn("PausePopupTraining", "ContinueButton"));
+    EXPECT_FALSE(Shown("BonusPopup"));
+    EXPECT_DOUBLE_EQ(Scale(), 1.0);
+    RunFor(1.5);
+    EXPECT_TRUE(Ready());
+}
+
+}  // namespace

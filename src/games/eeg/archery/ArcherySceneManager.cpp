@@ -35,6 +35,7 @@ void ArcherySceneManager::ShootButtonClicked() {
 }
 
 void ArcherySceneManager::BonusConfirmButtonClicked() {
+    bBonusOffered = false;
     iBonusScore = 0;
     if (ArcherController* a = archer.get()) a->GiveBonus(iBonusArrow);
     ClosePopup();
@@ -56,6 +57,7 @@ platform::Routine ArcherySceneManager::CheckBonus() {
         iBonusArrow = BonusArrows(iBonusScore);
         if (platform::Text* t = bonusText.get()) t->SetText("+ " + std::to_string(iBonusArrow));
         if (GameObject* popup = bonusPopup.get()) {
+            bBonusOffered = true;
             OpenPopup(popup, true);
             co_return;
         }
@@ -64,4 +66,9 @@ platform::Routine ArcherySceneManager::CheckBonus() {
         co_return;
     }
     StopTrain();
+}
+
+void ArcherySceneManager::PostContinueBottonClicked() {
+    EegGameSceneManager::PostContinueBottonClicked();
+    if (bBonusOffered && trainPhase() == TrainPhase::Running) OpenPopup(bonusPopup.get(), true);
 }

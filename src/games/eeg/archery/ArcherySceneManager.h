@@ -28,6 +28,8 @@ public:
     platform::Ref<ArcherController> archer;
     int iBonusScore = 0;
     int iBonusArrow = 0;
+    // The bonus popup is open, or was covered by the pause popup before it was confirmed.
+    bool bBonusOffered = false;
 
     // Bonus arrows for a tally: below 50 none; 50 to 100 10; 101 to 200 20; above 200 30.
     static int BonusArrows(int tally);
@@ -47,4 +49,7 @@ protected:
     // The score is read at the shot, not at the tick.
     void InformCurScore() override {}
     void PostStartTrain() override;
+    // Continuing from the pause popup brings back a bonus popup that the pause covered: the
+    // quiver is empty, and only the bonus goes on with the game.
+    void PostContinueBottonClicked() override;
 };
