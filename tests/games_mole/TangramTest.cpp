@@ -249,6 +249,20 @@ TEST_F(TangramTest, TheAwardDropsEveryTwentySecondsOfTheTraining) {
     EXPECT_EQ(Award()->scoreValue, 0);
 }
 
+TEST_F(TangramTest, AStageSolvedAsTheTrainingStopsPaysNoAwardAfterTheResultIsFixed) {
+    Open();
+    Start();
+    PlaceAll();
+    // Stopped while the solved stage slides aside: the result is fixed without its award, and
+    // the award is not paid afterwards either, so the report shows what was uploaded.
+    m->StopButtonClicked();
+    FinishStage();
+    EXPECT_EQ(info->gameScoreStr, "0");
+    EXPECT_EQ(BasicSceneManager::gameScore, 0);
+    EXPECT_EQ(TextOf("ScoreText"), "0");
+    EXPECT_EQ(Award()->scoreValue, 30);
+}
+
 TEST_F(TangramTest, PositiveSecondsBringTheOutlineBack) {
     Open();
     band->curScore = 2.0;  // positive from the first second: nothing in the first 5 s

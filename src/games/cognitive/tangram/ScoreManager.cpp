@@ -4,6 +4,7 @@
 
 #include "games/cognitive/tangram/TangramSceneManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 
 void ScoreManager::Start() {
@@ -24,9 +25,18 @@ void ScoreManager::Update() {
 }
 
 void ScoreManager::AcquireScore() {
+    TangramSceneManager* m = tangramSceneManager.get();
+    // A stage finished after the training's end step pays nothing: the result that is uploaded
+    // and shown in the report is already fixed.
+    if (m && m->trainPhase() != TrainSceneManager::TrainPhase::Running) {
+        platform::Log::Info("Tangram: the training has ended; the award of " + std::to_string(scoreValue) +
+                            " is not paid");
+        scoreValue = kFullAward;
+        return;
+    }
     score += scoreValue;
     if (platform::Text* t = scoreText.get()) t->SetText(std::to_string(score));
-    if (TangramSceneManager* m = tangramSceneManager.get()) m->AddScore(scoreValue);
+    if (m) m->AddScore(scoreValue);
     scoreValue = kFullAward;
 }
 
