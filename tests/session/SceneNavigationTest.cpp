@@ -238,6 +238,9 @@ TEST_F(SceneNavigationTest, MinutesDropdownCaptionAndSavedMinutes) {
     EXPECT_EQ(Caption(), " min      20");
     EXPECT_EQ(m->iTrainSec, 1200);
     EXPECT_EQ(SavedMinutes(kTrain), 3);
+    // Choosing the same minutes again is no change: the caption keeps its form.
+    ASSERT_TRUE(d->Choose(3));
+    EXPECT_EQ(Caption(), " min      20");
     ASSERT_TRUE(d->Choose(0));
     EXPECT_EQ(Caption(), " min      5");
     EXPECT_EQ(m->iTrainSec, 300);

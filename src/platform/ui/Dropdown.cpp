@@ -13,10 +13,9 @@ int Dropdown::Clamp(int v) const {
 
 void Dropdown::SetValue(int v) {
     v = Clamp(v);
-    if (v == value_) {
-        RefreshShownValue();
-        return;
-    }
+    // Choosing the option already chosen changes nothing: no notice, and the caption stays as
+    // its owner last wrote it.
+    if (v == value_) return;
     value_ = v;
     RefreshShownValue();
     onValueChanged.Invoke(value_);
