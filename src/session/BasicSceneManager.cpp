@@ -295,6 +295,10 @@ void BasicSceneManager::OpenTrain(int trainSceneNum) {
     else
         Log::Warning("OpenTrain: no loading popup; the scene opens without it");
     SpinForever(loadingSpinner.get());
+    // This scene is being left: a server set's own start still pending here would begin a
+    // training that the scene change then drops.
+    CancelInvoke("StartButtonClicked");
+    CancelInvoke("StartBreathTrain");
     // A later choice replaces one still opening, so the scene that opens is the one chosen last.
     StopCoroutine("OpenTrainRoutine");
     StartCoroutine(OpenTrainRoutine(trainSceneNum), "OpenTrainRoutine");

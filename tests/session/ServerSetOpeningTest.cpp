@@ -84,3 +84,23 @@ TEST_F(ServerSetOpeningTest, WithoutAPlanTheServerSetOpensNothing) {
         EXPECT_FALSE(BasicObject::bServerSetTraining) << c.count << " " << c.firstEntry;
     }
 }
+
+// "Next" from the pause popup before the set's own start: the entry is skipped, so its training
+// never starts in the scene being left (no recording, no band-lost dialog, no record stamped).
+TEST_F(ServerSetOpeningTest, ASkippedEntryDoesNotStartWhileItsSceneIsLeft) {
+    BasicObject::bEegFileUpload = true;
+    info->bBandConnected = false;
+    int bandLost = 0;
+    BasicSceneManager::BluetoothConnectFail_evt.Subscribe([&] { ++bandLost; });
+    TestTrainSceneManager* m = OpenTrainScene(kMaze);
+    ASSERT_TRUE(m);
+    RunFor(1.8);
+    m->PauseButtonClicked();
+    ASSERT_TRUE(PressIn("PausePopup", "NextServerSetButton"));
+    RunFor(0.4);  // the set's start would have been due here
+    EXPECT_EQ(m->trainPhase(), TrainSceneManager::TrainPhase::Idle);
+    EXPECT_EQ(band->startTrainCalls, 0);
+    EXPECT_EQ(bandLost, 0);
+    RunFor(0.2);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kArchery);
+}
