@@ -125,16 +125,20 @@ std::string AppRunner::Command(const std::string& line) {
         return {};
     }
     if (cmd.rfind("press ", 0) == 0) {
-        // The first control whose label is the text.
+        // The first control with that label within reach; else the first one, which says why not.
         std::string label = cmd.substr(6);
         view_.Render();
         const auto& controls = view_.Controls();
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            if (controls[i].label == label) {
-                std::string msg = view_.Execute(std::to_string(i + 1));
-                Step(0.05);
-                return msg;
-            }
+        std::size_t pick = controls.size();
+        for (std::size_t i = 0; i < controls.size() && pick == controls.size(); ++i)
+            if (controls[i].label == label && !controls[i].covered) pick = i;
+        for (std::size_t i = 0; i < controls.size() && pick == controls.size(); ++i)
+            if (controls[i].label == label) pick = i;
+        if (pick < controls.size()) {
+            std::string msg = view_.Execute(std::to_string(pick + 1));
+            Step(0.05);
+            return msg;
+        }
         return "no control labelled: " + label;
     }
     view_.Render();  // the numbers the user saw

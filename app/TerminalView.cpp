@@ -139,6 +139,27 @@ void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjec
     if (targets.size() > kMost) out << "  (" << targets.size() - kMost << " more kinds of object to touch)\n";
 }
 
+// A scene's popup panel with a window open on it: it lies over the whole screen, so only the
+// controls on it can be reached.
+GameObject* OpenPopupPanel(GameObject* root) {
+    GameObject* open = nullptr;
+    root->ForEachInTree([&](GameObject* g) {
+        if (open || g->name != "PopupPanel" || !g->activeInHierarchy()) return;
+        for (int i = 0; i < g->childCount(); ++i)
+            if (g->GetChild(i)->activeSelf()) {
+                open = g;
+                return;
+            }
+    });
+    return open;
+}
+
+bool Under(GameObject* g, GameObject* ancestor) {
+    for (GameObject* p = g; p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string TerminalView::Render() {
@@ -147,42 +168,51 @@ std::string TerminalView::Render() {
     Engine& e = Engine::Get();
     out << "== scene " << e.ActiveSceneIndex() << " (" << e.ActiveScene().name << ") ==\n";
     std::vector<GameObject*> pointerTargets;
+    // An open popup of the active scene covers the scene's other controls.
+    GameObject* openPanel = nullptr;
+    for (auto& r : e.ActiveScene().roots)
+        if (!openPanel) openPanel = OpenPopupPanel(r.get());
+    bool inActiveScene = true;
     auto visit = [&](GameObject* root) {
         root->ForEachInTree([&](GameObject* g) {
             if (!g->activeInHierarchy()) return;
             if (!IsWidget(g) && TakesPointer(g)) pointerTargets.push_back(g);
+            const bool covered = inActiveScene && openPanel && !Under(g, openPanel);
+            const char* behind = covered ? " (behind the popup)" : "";
             if (auto* b = g->GetComponent<Button>(); b && b->enabled()) {
-                controls_.push_back({Control::Kind::Button, b, LabelOf(g)});
-                out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)") << "\n";
+                controls_.push_back({Control::Kind::Button, b, LabelOf(g), covered});
+                out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)") << behind
+                    << "\n";
                 return;
             }
             if (auto* t = g->GetComponent<Toggle>(); t && t->enabled()) {
-                controls_.push_back({Control::Kind::Toggle, t, LabelOf(g)});
-                out << "  [" << controls_.size() << "] (" << (t->isOn() ? "x" : " ") << ") " << LabelOf(g) << "\n";
+                controls_.push_back({Control::Kind::Toggle, t, LabelOf(g), covered});
+                out << "  [" << controls_.size() << "] (" << (t->isOn() ? "x" : " ") << ") " << LabelOf(g) << behind
+                    << "\n";
                 return;
             }
             if (auto* d = g->GetComponent<Dropdown>(); d && d->enabled()) {
-                controls_.push_back({Control::Kind::Dropdown, d, g->name});
+                controls_.push_back({Control::Kind::Dropdown, d, g->name, covered});
                 out << "  [" << controls_.size() << "] " << g->name << ": ";
                 for (std::size_t i = 0; i < d->options.size(); ++i)
                     out << (static_cast<int>(i) == d->value() ? "<" : "") << i << ":" << d->options[i].text
                         << (static_cast<int>(i) == d->value() ? ">" : "") << " ";
-                out << "\n";
+                out << behind << "\n";
                 return;
             }
             if (auto* s = g->GetComponent<Slider>(); s && s->enabled()) {
-                controls_.push_back({Control::Kind::Slider, s, g->name});
+                controls_.push_back({Control::Kind::Slider, s, g->name, covered});
                 out << "  [" << controls_.size() << "] " << g->name << " = " << s->value() << " ("
-                    << s->minValue << ".." << s->maxValue << ")\n";
+                    << s->minValue << ".." << s->maxValue << ")" << behind << "\n";
                 return;
             }
             if (auto* f = g->GetComponent<InputField>(); f && f->enabled()) {
-                controls_.push_back({Control::Kind::InputField, f, g->name});
+                controls_.push_back({Control::Kind::InputField, f, g->name, covered});
                 std::string shown = f->contentType == InputField::ContentType::Password
                                         ? std::string(f->text().size(), '*')
                                         : f->text();
                 out << "  [" << controls_.size() << "] " << g->name << ": \"" << shown << "\""
-                    << (f->isFocused() ? " (typing)" : "") << "\n";
+                    << (f->isFocused() ? " (typing)" : "") << behind << "\n";
                 return;
             }
             if (auto* t = g->GetComponent<Text>(); t && t->enabled() && !UnderWidget(g)) {
@@ -194,6 +224,7 @@ std::string TerminalView::Render() {
         });
     };
     for (auto& r : e.ActiveScene().roots) visit(r.get());
+    inActiveScene = false;
     for (auto& r : e.KeptScene().roots) visit(r.get());
     ListTouchTargets(out, pointerTargets);
     return out.str();
@@ -212,6 +243,7 @@ std::string TerminalView::Execute(const std::string& raw) {
     Control& c = controls_[static_cast<std::size_t>(n - 1)];
     Component* w = c.widget.get();
     if (!w) return "control " + std::to_string(n) + " is gone";
+    if (c.covered) return "'" + c.label + "' is behind the open popup";
     switch (c.kind) {
         case Control::Kind::Button:
             return static_cast<Button*>(w)->Press() ? "" : "'" + c.label + "' cannot be pressed now";

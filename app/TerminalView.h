@@ -13,6 +13,7 @@ public:
         enum class Kind { Button, Toggle, Dropdown, Slider, InputField } kind;
         platform::Ref<platform::Component> widget;
         std::string label;
+        bool covered = false;  // behind an open popup, out of the finger's reach
     };
 
     // Renders the active scene and the kept objects (active objects only).

@@ -269,3 +269,19 @@ TEST_F(AppJourneyTest, TheXvEditionSignsInAgainstTheProgramsOwnServerOverHttps) 
     EXPECT_NE(output.find("member server on https://127.0.0.1:"), std::string::npos) << output;
     EXPECT_NE(output.find("centre code 1000"), std::string::npos) << output;
 }
+
+// A popup lies over the whole screen: while the pause popup is open the archery's shoot button
+// under it cannot be reached, so no arrow leaves the quiver during the pause.
+TEST_F(AppJourneyTest, AControlBehindAnOpenPopupCannotBePressed) {
+    ASSERT_TRUE(server->SeedDemoAccount());
+    ASSERT_EQ(RunApp(std::string(kToMenu) +
+                     "press Archery\nwaitfor scene 15\npress Start\nwait 3\npress Pause\npress Shoot\n"
+                     "press Continue\nwait 1\nshow\n"),
+              0)
+        << output;
+    const std::string paused = output.substr(output.rfind("> press Pause"));
+    EXPECT_TRUE(std::regex_search(paused, std::regex("\\[\\d+\\] Shoot \\(behind the popup\\)\\n"))) << paused;
+    EXPECT_NE(paused.find("'Shoot' is behind the open popup"), std::string::npos) << paused;
+    const std::string last = output.substr(output.rfind("> show"));
+    EXPECT_NE(last.find("\n  30\n"), std::string::npos) << last;  // the quiver is still full
+}
