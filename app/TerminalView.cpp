@@ -45,6 +45,23 @@ std::string LabelOf(GameObject* g) {
     return g->name;
 }
 
+// The visible texts under a widget after its label (a count shown on a button, for example).
+std::string ExtraTextsOf(GameObject* g) {
+    std::string extra;
+    bool first = true;
+    for (Text* t : g->GetComponentsInChildren<Text>()) {
+        if (!t->enabled()) continue;
+        std::string s = OneLine(t->text);
+        if (s.empty()) continue;
+        if (first) {
+            first = false;
+            continue;
+        }
+        extra += "  " + s;
+    }
+    return extra;
+}
+
 bool IsWidget(GameObject* g) {
     return g->GetComponent<Button>() || g->GetComponent<Toggle>() || g->GetComponent<Dropdown>() ||
            g->GetComponent<Slider>() || g->GetComponent<InputField>();
@@ -181,8 +198,8 @@ std::string TerminalView::Render() {
             const char* behind = covered ? " (behind the popup)" : "";
             if (auto* b = g->GetComponent<Button>(); b && b->enabled()) {
                 controls_.push_back({Control::Kind::Button, b, LabelOf(g), covered});
-                out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)") << behind
-                    << "\n";
+                out << "  [" << controls_.size() << "] " << LabelOf(g) << (b->interactable ? "" : " (off)")
+                    << ExtraTextsOf(g) << behind << "\n";
                 return;
             }
             if (auto* t = g->GetComponent<Toggle>(); t && t->enabled()) {

@@ -285,3 +285,15 @@ TEST_F(AppJourneyTest, AControlBehindAnOpenPopupCannotBePressed) {
     const std::string last = output.substr(output.rfind("> show"));
     EXPECT_NE(last.find("\n  30\n"), std::string::npos) << last;  // the quiver is still full
 }
+
+// In a server set the message popup counts down to the next training on its cancel button; the
+// screen shows the count beside the button's label.
+TEST_F(AppJourneyTest, TheAutoStartCountShowsOnItsButton) {
+    member::Account a = member::MemberServer::DemoAccount();
+    a.serverSet = "8-0";
+    ASSERT_TRUE(server->AddAccount(a));
+    ASSERT_EQ(RunApp(std::string(kToMenu) + "press Server set\nwaitfor scene 15\nwait 320\n"), 0) << output;
+    for (int n : {10, 5, 1})
+        EXPECT_TRUE(std::regex_search(output, std::regex("\\[\\d+\\] Cancel auto-start  " + std::to_string(n) + "\\n")))
+            << n << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
+}
