@@ -465,9 +465,12 @@ void BasicSceneManager::DropdownTrainMinItemSelected(platform::Dropdown* dropdow
 // labels
 
 std::string BasicSceneManager::GetProtocolStr() {
-    if (trainingProtocol < 1 || trainingProtocol > 8 || langNum < 0 || langNum > 4) return "";
+    // The language in force, or the screens' language while the login has set none (a login
+    // reply sets one only for Chinese).
+    const int lang = langNum >= 0 ? langNum : iTmpLangNum;
+    if (trainingProtocol < 1 || trainingProtocol > 8 || lang < 0 || lang > 4) return "";
     const LabelRow& row = (bXvVersion ? kXvLabels : kOtherLabels)[trainingProtocol - 1];
-    return row[static_cast<std::size_t>(langNum)];
+    return row[static_cast<std::size_t>(lang)];
 }
 
 void BasicSceneManager::ChangeUI() {

@@ -207,6 +207,7 @@ TEST_F(SceneNavigationTest, ProtocolLabelsByEditionProtocolAndLanguage) {
         {false, 0, 1, ""},              {false, 9, 1, ""},               {false, -1, 1, ""},
         {false, 1, -1, ""},             {false, 1, 5, ""},
     };
+    BasicObject::iTmpLangNum = -1;  // no screens' language either: language -1 names none
     for (const Case& c : cases) {
         BasicObject::bXvVersion = c.xv;
         BasicObject::trainingProtocol = c.protocol;
@@ -220,6 +221,18 @@ TEST_F(SceneNavigationTest, ProtocolTextShowsTheLabelOnTheFirstFrame) {
     BasicObject::langNum = 1;
     OpenTrainScene(kTrain);
     EXPECT_EQ(TextOf("ProtocolText"), "SMR");
+}
+
+// A login reply sets the language only for Chinese; otherwise the label follows the screens'
+// language, as every text chosen by language does while none is in force.
+TEST_F(SceneNavigationTest, ProtocolTextFollowsTheScreensLanguageWhileTheLoginSetNone) {
+    BasicObject::trainingProtocol = 2;
+    BasicObject::langNum = -1;
+    BasicObject::iTmpLangNum = 0;
+    OpenTrainScene(kTrain);
+    EXPECT_EQ(TextOf("ProtocolText"), "주의력");
+    BasicObject::iTmpLangNum = 1;
+    EXPECT_EQ(static_cast<BasicSceneManager*>(BasicObject::currentSceneManager.get())->GetProtocolStr(), "SMR");
 }
 
 TEST_F(SceneNavigationTest, MinutesDropdownCaptionAndSavedMinutes) {
