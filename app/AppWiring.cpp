@@ -116,6 +116,8 @@ bool AppWiring::Start(const AppConfig& config) {
     auto central = std::make_shared<platform::BleCentralSimulator>();
     platform::SimulatedBand::Options band;
     band.signal.seed = config.seed;
+    band.signal.wanderDepth = 0.8;  // the demo trainee's state comes and goes
+    for (auto& channel : band.signal.channels) channel.betaUv = 5.0;
     central->AddPeripheral(std::make_shared<platform::SimulatedBand>(band));
     platform::BleCentral::SetCurrent(central);
 

@@ -1,5 +1,6 @@
 #include "platform/device/SimulatedBandSignal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,10 +38,19 @@ double SimulatedBandSignal::SampleIndexValue(std::int64_t n) const {
 double SimulatedBandSignal::NextChannel(int index) {
     const Rhythms& r = options_.channels[static_cast<std::size_t>(index)];
     ChannelState& s = state_[static_cast<std::size_t>(index)];
+    double alpha = 1.0, smr = 1.0, beta = 1.0;
+    if (options_.wanderDepth > 0.0 && options_.wanderPeriodSec > 0.0) {
+        const double t = static_cast<double>(sample_) / kSamplingRate;
+        const double turn = kTwoPi * t / options_.wanderPeriodSec;
+        const double d = std::min(options_.wanderDepth, 1.0);
+        alpha = 1.0 + d * std::sin(turn);
+        beta = 1.0 - d * std::sin(turn);
+        smr = 1.0 + d * std::sin(turn * 1.37 + 1.0);
+    }
     double v = r.dcOffsetUv;
-    v += r.alphaUv * Advance(s.phase[0], options_.alphaHz);
-    v += r.smrUv * Advance(s.phase[1], options_.smrHz);
-    v += r.betaUv * Advance(s.phase[2], options_.betaHz);
+    v += alpha * r.alphaUv * Advance(s.phase[0], options_.alphaHz);
+    v += smr * r.smrUv * Advance(s.phase[1], options_.smrHz);
+    v += beta * r.betaUv * Advance(s.phase[2], options_.betaHz);
     v += r.humUv * Advance(s.humPhase, options_.mainsHz);
 
     const double w = gauss_(rng_);

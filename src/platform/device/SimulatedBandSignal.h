@@ -34,6 +34,12 @@ public:
         double smrHz = 13.0;
         double betaHz = 16.0;
         double mainsHz = 60.0;
+        // A slow swell of the rhythms, as a trainee's state comes and goes: 0 keeps them
+        // steady; with depth d the alpha rhythm swings between 1 - d and 1 + d times its
+        // amplitude over wanderPeriodSec, the beta rhythm the other way, the SMR rhythm at a
+        // period of its own.
+        double wanderDepth = 0.0;
+        double wanderPeriodSec = 60.0;
         // 0: none; 1 or 2: that channel carries the sample-index signal instead of EEG.
         int sampleIndexChannel = 0;
         double sampleIndexStepUv = 1.0;
