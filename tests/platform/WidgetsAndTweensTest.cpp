@@ -125,6 +125,19 @@ TEST_F(WidgetsTest, YoyoLoopsReturnAndKillCompletes) {
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(WidgetsTest, CompletingATweenWhoseObjectIsGoneTouchesNothing) {
+    auto* go = GameObject::Create("arrow");
+    int completed = 0;
+    Tween byHandle = Tweens::MoveLocal(go->transform(), {1, 0, 0}, 1.0).OnComplete([&] { ++completed; });
+    Tweens::Scale(go->transform(), {2, 2, 2}, 1.0).SetId("grow").OnComplete([&] { ++completed; });
+    GameObject::Destroy(go);
+    engine().RunFrames(1);  // the object is gone; the tweens have not stepped since
+    byHandle.Kill(true);
+    Tweens::KillById("grow", true);
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(byHandle.IsActive());
+}
+
 TEST_F(WidgetsTest, ResourcesFindByPathWithoutExtensionAndRefuseEscapes) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "nt_resources_test";

@@ -203,6 +203,11 @@ Tween& Tween::SetId(std::string id) { if (s_) s_->id = std::move(id); return *th
 
 void Tween::Kill(bool complete) {
     if (!s_ || s_->dead) return;
+    // A tween whose object is gone dies as it would at its next step: nothing is applied.
+    if (TargetGone(*s_)) {
+        s_->dead = true;
+        return;
+    }
     if (complete) {
         if (!s_->started && s_->capture) {
             s_->started = true;
