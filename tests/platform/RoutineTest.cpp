@@ -132,6 +132,36 @@ TEST_F(RoutineTest, RoutinesDieWithInactivityAndDelayedCallsOnlyWithDestruction)
     SUCCEED();
 }
 
+// A routine whose very first step ends it, in one of the ways a step can.
+class FirstStepEnder : public Component {
+public:
+    enum class How { StopByName, StopAll, HideObject };
+    How how = How::StopByName;
+    int afterWait = 0;
+    FirstStepEnder() { RegisterRoutine("Run", &FirstStepEnder::Run); }
+    Routine Run() {
+        switch (how) {
+            case How::StopByName: StopCoroutine("Run"); break;
+            case How::StopAll: StopAllCoroutines(); break;
+            case How::HideObject: gameObject()->SetActive(false); break;
+        }
+        co_await WaitForSeconds(1);
+        ++afterWait;
+    }
+};
+
+TEST_F(RoutineTest, AStopOrDeactivationInTheFirstStepEndsTheRoutineAtItsFirstWait) {
+    for (auto how : {FirstStepEnder::How::StopByName, FirstStepEnder::How::StopAll,
+                     FirstStepEnder::How::HideObject}) {
+        auto* r = GameObject::Create("ender")->AddComponent<FirstStepEnder>();
+        r->how = how;
+        r->StartCoroutine("Run");
+        EXPECT_FALSE(r->IsCoroutineRunning("Run"));
+        RunFor(2);
+        EXPECT_EQ(r->afterWait, 0) << static_cast<int>(how);
+    }
+}
+
 TEST_F(RoutineTest, StartOnInactiveObjectStartsNothing) {
     LogCapture log;
     auto* t = MakeTicker();

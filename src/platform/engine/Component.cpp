@@ -69,8 +69,12 @@ RoutineHandle Component::StartCoroutine(Routine routine, const std::string& name
         return {};
     }
     std::erase_if(routines_, [](auto& r) { return r->finished; });
-    auto s = Engine::Get().routines().Start(this, std::move(routine), name);
-    if (s && !s->finished) routines_.push_back(s);
+    RoutineScheduler& scheduler = Engine::Get().routines();
+    auto s = scheduler.Create(this, std::move(routine), name);
+    if (!s) return {};
+    // Known before its first step, so that a stop or a deactivation in that step reaches it.
+    routines_.push_back(s);
+    scheduler.Run(s);
     return RoutineHandle(s);
 }
 

@@ -38,6 +38,13 @@ void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine routine,
                                                       std::string name) {
+    auto s = Create(owner, std::move(routine), std::move(name));
+    Resume(s);
+    return s;
+}
+
+std::shared_ptr<RoutineState> RoutineScheduler::Create(Component* owner, Routine routine,
+                                                       std::string name) {
     if (!routine.Valid()) return nullptr;
     auto s = std::make_shared<RoutineState>();
     s->id = nextId_++;
@@ -46,7 +53,6 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine 
     s->handle = routine.Release();
     s->handle.promise().state = s.get();
     top_[s->id] = s;
-    Resume(s);
     return s;
 }
 

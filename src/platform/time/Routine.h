@@ -99,6 +99,9 @@ public:
     static void SetCurrent(RoutineScheduler* s);
 
     std::shared_ptr<RoutineState> Start(Component* owner, Routine routine, std::string name);
+    // Start in two steps, so that the owner can know the routine before its first step runs.
+    std::shared_ptr<RoutineState> Create(Component* owner, Routine routine, std::string name);
+    void Run(const std::shared_ptr<RoutineState>& s) { Resume(s); }
     // Ends a routine. From inside the routine (or its child), it ends at its next wait.
     void Stop(const std::shared_ptr<RoutineState>& s);
     void StopAll();
