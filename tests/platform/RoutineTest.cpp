@@ -216,6 +216,40 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheirParentAndFrameWaitsFollowFrames) {
     EXPECT_FALSE(h.Running());
 }
 
+// Starts a routine that notes the frame of each of its steps, one step per frame.
+class FrameStepper : public Component {
+public:
+    bool startInStart = false, startInUpdate = false;
+    std::vector<std::uint64_t> frames;
+    Routine Steps() {
+        for (int i = 0; i < 3; ++i) {
+            frames.push_back(Time::frameCount());
+            co_await NextFrame();
+        }
+    }
+    void Start() override {
+        if (startInStart) StartCoroutine(Steps(), "Steps");
+    }
+    void Update() override {
+        if (startInUpdate) {
+            startInUpdate = false;
+            StartCoroutine(Steps(), "Steps");
+        }
+    }
+};
+
+TEST_F(RoutineTest, ANextFrameWaitBegunInsideAFrameResumesInTheFollowingFrame) {
+    for (bool inStart : {true, false}) {
+        auto* s = GameObject::Create("stepper")->AddComponent<FrameStepper>();
+        s->startInStart = inStart;
+        s->startInUpdate = !inStart;
+        engine().RunFrames(4);
+        ASSERT_EQ(s->frames.size(), 3u) << inStart;
+        EXPECT_EQ(s->frames[1], s->frames[0] + 1) << inStart;
+        EXPECT_EQ(s->frames[2], s->frames[0] + 2) << inStart;
+    }
+}
+
 TEST_F(RoutineTest, StoppingAParentEndsItsChild) {
     auto* n = GameObject::Create("n")->AddComponent<Nested>();
     n->StartCoroutine(n->Parent(), "Parent");

@@ -116,6 +116,7 @@ void Engine::RunFrame() {
     ++frameCount_;
     deltaTime_ = clock_.GameTime() - lastFrameGame_;
     lastFrameGame_ = clock_.GameTime();
+    routines_.BeginFrame();
 
     MainThreadQueue::Main().Drain();
     ProcessStarts();

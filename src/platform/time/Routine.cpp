@@ -227,7 +227,12 @@ void RoutineScheduler::RunList(std::vector<std::weak_ptr<RoutineState>>& list,
     }
 }
 
-void RoutineScheduler::RunNextFrameWaiters() { RunList(nextFrame_, RoutineState::Wait::NextFrame); }
+void RoutineScheduler::BeginFrame() {
+    dueThisFrame_.insert(dueThisFrame_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
+}
+
+void RoutineScheduler::RunNextFrameWaiters() { RunList(dueThisFrame_, RoutineState::Wait::NextFrame); }
 void RoutineScheduler::RunEndOfFrameWaiters() { RunList(endOfFrame_, RoutineState::Wait::EndOfFrame); }
 
 void RoutineScheduler::RunUntilWaiters() {

@@ -106,7 +106,9 @@ public:
     void Stop(const std::shared_ptr<RoutineState>& s);
     void StopAll();
 
-    // Frame steps.
+    // Frame steps. BeginFrame marks the next-frame waits begun before this frame: only those
+    // resume in it, so a wait begun during the frame's own steps resumes in the next frame.
+    void BeginFrame();
     void RunNextFrameWaiters();
     void RunUntilWaiters();
     void RunEndOfFrameWaiters();
@@ -135,7 +137,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::map<std::uint64_t, std::shared_ptr<RoutineState>> top_;
     std::map<RoutineState*, std::weak_ptr<RoutineState>> children_;
-    std::vector<std::weak_ptr<RoutineState>> nextFrame_, endOfFrame_, until_;
+    std::vector<std::weak_ptr<RoutineState>> nextFrame_, dueThisFrame_, endOfFrame_, until_;
 };
 
 // Waits.
