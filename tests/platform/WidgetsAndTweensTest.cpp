@@ -8,6 +8,10 @@
 #include "platform/media/Resources.h"
 #include "platform/media/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -30,6 +34,30 @@ TEST_F(WidgetsTest, ButtonPressReachesListenersOnlyWhenInteractableAndShown) {
     b->interactable = true;
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(b->Press());
+    EXPECT_EQ(clicks, 1);
+}
+
+// A tap on a button of a canvas presses it, as Press() does: only while it can be pressed, and
+// only a tap on the button itself.
+TEST_F(WidgetsTest, ATapOnAButtonPressesIt) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>()->sizeDelta = {1920, 1080};
+    canvas->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create("ShootButton", canvas);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 100};
+    go->AddComponent<Image>();
+    auto* b = go->AddComponent<Button>();
+    int clicks = 0;
+    b->onClick.Subscribe([&] { ++clicks; });
+    const Vector2 centre = PointerEvents::ScreenPointOf(go);
+
+    PointerEvents::Click(centre);
+    EXPECT_EQ(clicks, 1);
+    PointerEvents::Click(centre + Vector2(150, 0));  // beside it
+    EXPECT_EQ(clicks, 1);
+    b->interactable = false;
+    PointerEvents::Click(centre);
     EXPECT_EQ(clicks, 1);
 }
 
