@@ -1,6 +1,7 @@
 #include "TerminalView.h"
 
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Camera.h"
@@ -103,23 +104,25 @@ bool OnScreen(float x, float y) {
     return x >= 0 && y >= 0 && x < static_cast<float>(Screen::width()) && y < static_cast<float>(Screen::height());
 }
 
-// Where a touch reaches something: the UI objects that take pointer events, and the solid
-// objects the main camera sees at their own centre; and where a dragged piece can be let go:
-// the trigger zones of the UI. Objects of one name are listed once, with how many more there are.
-void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjects) {
+// Where a touch reaches something: the UI objects that take pointer events, and, while no popup
+// covers the scene, the solid objects the main camera sees at their own centre (a game aims at
+// them through its play area); and where a dragged piece can be let go: the trigger zones of the
+// UI. Objects of one name are listed once, with how many more there are.
+void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjects, bool popupOpen) {
     struct Target {
         const char* what;
         std::string name;
-        int x, y, more;
+        std::vector<std::pair<int, int>> points;
     };
     std::vector<Target> targets;
     auto add = [&](const char* what, const std::string& name, float x, float y) {
+        const std::pair<int, int> point{static_cast<int>(x), static_cast<int>(y)};
         for (Target& t : targets)
             if (t.name == name) {
-                ++t.more;
+                t.points.push_back(point);
                 return;
             }
-        targets.push_back({what, name, static_cast<int>(x), static_cast<int>(y), 0});
+        targets.push_back({what, name, {point}});
     };
     for (GameObject* g : uiObjects) {
         const Vector2 p = PointerEvents::ScreenPointOf(g);
@@ -131,10 +134,11 @@ void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjec
                 break;
             }
     }
-    if (Camera* cam = Camera::main()) {
+    Camera* cam = popupOpen ? nullptr : Camera::main();
+    if (cam) {
         for (Collider* c : PhysicsWorld::Current().ActiveColliders()) {
             const Vector3 p = cam->WorldToScreenPoint(c->bounds().center);
-            if (p.z <= 0 || !OnScreen(p.x, p.y) || PointerEvents::RaycastUI({p.x, p.y})) continue;
+            if (p.z <= 0 || !OnScreen(p.x, p.y)) continue;
             RaycastHit hit;
             if (!Physics::Raycast(cam->ScreenPointToRay(Vector3(p.x, p.y, 0)), hit) || hit.collider != c) continue;
             add("touch", c->gameObject()->name, p.x, p.y);
@@ -146,11 +150,14 @@ void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjec
         const Vector2 p = PointerEvents::ScreenPointOf(g);
         if (OnScreen(p.x, p.y)) add("drop on", g->name, p.x, p.y);
     }
-    constexpr std::size_t kMost = 16;
+    constexpr std::size_t kMost = 16;   // kinds of object
+    constexpr std::size_t kPlaces = 6;  // places of one kind
     for (std::size_t i = 0; i < targets.size() && i < kMost; ++i) {
         const Target& t = targets[i];
-        out << "  " << t.what << " " << t.name << " at " << t.x << " " << t.y;
-        if (t.more > 0) out << " (and " << t.more << " more)";
+        out << "  " << t.what << " " << t.name << " at ";
+        for (std::size_t k = 0; k < t.points.size() && k < kPlaces; ++k)
+            out << (k ? ", " : "") << t.points[k].first << " " << t.points[k].second;
+        if (t.points.size() > kPlaces) out << " (and " << t.points.size() - kPlaces << " more)";
         out << "\n";
     }
     if (targets.size() > kMost) out << "  (" << targets.size() - kMost << " more kinds of object to touch)\n";
@@ -243,7 +250,7 @@ std::string TerminalView::Render() {
     for (auto& r : e.ActiveScene().roots) visit(r.get());
     inActiveScene = false;
     for (auto& r : e.KeptScene().roots) visit(r.get());
-    ListTouchTargets(out, pointerTargets);
+    ListTouchTargets(out, pointerTargets, openPanel != nullptr);
     return out.str();
 }
 

@@ -69,6 +69,8 @@ void CannonSceneAsset::Build() {
     TrainSceneAsset::Options options;
     options.bestScoreText = true;
     auto parts = TrainSceneAsset::Build(options);
+    // A touch anywhere off the HUD's controls reaches the play area below the HUD.
+    TrainSceneAsset::TakeTouches(parts);
 
     // The play area: the whole screen, under the HUD's own buttons.
     platform::Button* touch = SceneKit::MakeButton(parts.canvas, "TouchArea");

@@ -44,6 +44,8 @@ void DartSceneAsset::Build() {
     TrainSceneAsset::Options options;
     options.bestScoreText = true;
     auto parts = TrainSceneAsset::Build(options);
+    // A touch anywhere off the HUD's controls reaches the play area below the HUD.
+    TrainSceneAsset::TakeTouches(parts);
     platform::Text* dartCnt = SceneKit::MakeText(parts.hud, "DartCntText", "20");
 
     platform::Button* touch = SceneKit::MakeButton(parts.canvas, "TouchArea");

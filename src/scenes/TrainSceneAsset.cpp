@@ -1,7 +1,13 @@
 #include "scenes/TrainSceneAsset.h"
 
+#include <utility>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/StandardPopups.h"
 
@@ -49,4 +55,20 @@ void TrainSceneAsset::Bind(const Parts& parts, TrainSceneManager* manager) {
         SceneKit::BindButton(parts.hud, "ConfigButton", manager, [manager] { manager->ConfigButtonClicked(); });
     if (GameObject* config = BasicObject::getChildObject(parts.popupPanel, "ConfigPopup"))
         SceneKit::BindButton(config, "ConfigOkButton", manager, [manager] { manager->ConfigOkButtonClicked(); });
+}
+
+void TrainSceneAsset::TakeTouches(const Parts& parts) {
+    parts.canvas->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
+    parts.canvas->AddComponent<platform::Canvas>();
+    auto* scaler = parts.canvas->GetComponent<platform::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1.0f;
+    if (auto* backdrop = parts.hud->GetComponent<platform::Image>()) backdrop->raycastTarget = false;
+    // The HUD's controls go to the edges, so that the middle of the screen is the play area's.
+    const std::pair<const char*, platform::Vector2> places[] = {
+        {"PowerButton", {-860, 480}}, {"PauseButton", {860, 480}},       {"ConfigButton", {860, 360}},
+        {"StartButton", {0, -420}},   {"TrainMinDropdown", {-300, -420}}};
+    for (const auto& [name, at] : places)
+        if (GameObject* go = BasicObject::getChildObject(parts.hud, name))
+            if (auto* rt = go->GetComponent<platform::RectTransform>()) rt->anchoredPosition = at;
 }

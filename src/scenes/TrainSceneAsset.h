@@ -39,6 +39,9 @@ public:
     // The shared layout.
     static Parts Build(const Options& options);
     static Parts Build() { return Build(Options{}); }
+    // Lets touches reach the scene's play area: the canvas takes the screen's size in the
+    // 1920 x 1080 layout and a canvas component, and the HUD's backdrop lets touches through.
+    static void TakeTouches(const Parts& parts);
 
     // The scene manager (made last, after the scene's objects), its ding, and the bindings of
     // the HUD and popup buttons to its public operations.

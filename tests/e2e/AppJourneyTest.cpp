@@ -297,3 +297,27 @@ TEST_F(AppJourneyTest, TheAutoStartCountShowsOnItsButton) {
         EXPECT_TRUE(std::regex_search(output, std::regex("\\[\\d+\\] Cancel auto-start  " + std::to_string(n) + "\\n")))
             << n << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
 }
+
+// The cannon is aimed by touch: a tap at a rock the screen lists fires at it, and the rock is
+// gone from the list once the ball has burst it.
+TEST_F(AppJourneyTest, ATapAtARockTheCannonListsShootsIt) {
+    ASSERT_TRUE(server->SeedDemoAccount());
+    ASSERT_EQ(RunApp(std::string(kToMenu) + "press Cannon\nwaitfor scene 7 (Cannon)\npress Start\nwait 3\nshow\n"), 0)
+        << output;
+    std::smatch rock;
+    std::string before = output.substr(output.rfind("> show"));
+    ASSERT_TRUE(std::regex_search(before, rock, std::regex("touch CollisionSphere at (\\d+) (\\d+)"))) << before;
+    const std::string at = rock[1].str() + " " + rock[2].str();
+
+    fs::remove_all(root / "data");  // a first start again
+    fs::create_directories(root / "data");
+    ASSERT_EQ(RunApp(std::string(kToMenu) + "press Cannon\nwaitfor scene 7 (Cannon)\npress Start\nwait 3\ntap " + at +
+                     "\nwait 4\nshow\n"),
+              0)
+        << output;
+    const std::string after = output.substr(output.rfind("> show"));
+    const auto line = after.find("touch CollisionSphere at ");
+    ASSERT_NE(line, std::string::npos) << after;
+    const std::string rocks = after.substr(line, after.find('\n', line) - line);
+    EXPECT_EQ(rocks.find(at), std::string::npos) << rocks;
+}
