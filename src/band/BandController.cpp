@@ -78,7 +78,7 @@ platform::BleCentral& BandController::central() const {
 // frames
 
 bool BandController::AcceptSource(const std::string& address, const std::string& characteristic) {
-    if (tervalonAddress.empty() || address != tervalonAddress) return false;
+    if (closing_ || tervalonAddress.empty() || address != tervalonAddress) return false;
     if (!acceptedCharacteristic_.empty() && characteristic == acceptedCharacteristic_) return true;
     if (!IsEqual(characteristic, _readCharacteristicUUID)) return false;
     acceptedCharacteristic_ = characteristic;
@@ -428,6 +428,10 @@ void BandController::CloseConnection() {
     closing_ = true;
     // No frame comes after this: the next training must not take the band for connected.
     if (TrainInfo* info = TrainInfo::instance.get()) info->bBandConnected = false;
+    // Nor does its last epoch stand for the trainee any more: a brain check run on after the
+    // closing counts no second as valid, instead of counting every one as the last epoch did.
+    validity = false;
+    curScore = 0;
     platform::Ref<BandController> self(this);
     auto deinitialise = [self] {
         if (BandController* me = self.get()) me->central().DeInitialise({});

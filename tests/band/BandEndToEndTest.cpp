@@ -221,9 +221,12 @@ TEST_F(BandEndToEndTest, TheScoreRisesWhenTheAlphaRhythmGrows) {
 // more: the band must no longer count as connected, or the next training runs on the last
 // score without the band-lost dialog. The closing is no loss, so no dialog opens for it.
 TEST_F(BandEndToEndTest, AClosedLinkNoLongerCountsAsConnected) {
+    BasicObject::trainingProtocol = 1;
     AddBand();
     ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
     ASSERT_TRUE(info->bBandConnected);
+    RunFor(3.0);  // the filter settles
+    ASSERT_TRUE(controller->IsBrainValid());
     int raised = 0;
     BasicSceneManager::BluetoothConnectFail_evt.Subscribe([&] { ++raised; });
 
@@ -235,6 +238,8 @@ TEST_F(BandEndToEndTest, AClosedLinkNoLongerCountsAsConnected) {
     EXPECT_EQ(controller->frameStats().accepted, frames);
     EXPECT_FALSE(central->Connected(band->address()));
     EXPECT_FALSE(info->bBandConnected);
+    EXPECT_FALSE(controller->IsBrainValid());  // no latest epoch stands for the trainee now
+    EXPECT_EQ(controller->GetCurScore(), 0.0);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(scene->Count("BluetoothConnectFail"), 0);
 }
