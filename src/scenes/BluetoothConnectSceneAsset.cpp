@@ -7,6 +7,8 @@
 #include "core/LoadingImage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -62,6 +64,14 @@ GameObject* BuildRowTemplate(GameObject* parent) {
     return row;
 }
 
+// Stretched over its parent's whole rect.
+void FillParent(GameObject* go) {
+    auto* rt = go->GetComponent<platform::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+}
+
 }  // namespace
 
 void BluetoothConnectSceneAsset::BuildBandConnectDialog() {
@@ -69,14 +79,22 @@ void BluetoothConnectSceneAsset::BuildBandConnectDialog() {
     GameObject* root = GameObject::Create("BandConnectDialog");
     GameObject* canvas = SceneKit::MakeCanvas("BandConnectDialogCanvas");
     canvas->SetParent(root, false);
+    // Its own canvas, above every screen's, so that it takes the touches while it shows; the
+    // popup's background covers the whole screen and the two buttons stand side by side.
+    canvas->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
+    canvas->AddComponent<platform::Canvas>()->sortingOrder = BluetoothConnectSceneAsset::kBandConnectDialogSortingOrder;
+    auto* scaler = canvas->GetComponent<platform::CanvasScaler>();
+    scaler->referenceResolution = {1920, 1080};
+    scaler->matchWidthOrHeight = 1.0f;
     GameObject* popup = SceneKit::Object("BandLostPopup", canvas);
-    SceneKit::MakeImage(popup, "Background");
+    FillParent(popup);
+    FillParent(SceneKit::MakeImage(popup, "Background")->gameObject());
     GameObject* content = SceneKit::Object("Content", popup);
     SceneKit::MakeText(content, "TitleText", "Band disconnected");
     SceneKit::MakeText(content, "MessageText", "The connection to the band was lost.");
     GameObject* row = SceneKit::Object("ButtonRow", content);
-    SceneKit::MakeButton(row, "BandSceneButton", "Connect");
-    SceneKit::MakeButton(row, "QuitAppButton", "Quit");
+    SceneKit::MakeButton(row, "BandSceneButton", "Connect")->GetComponent<platform::RectTransform>()->anchoredPosition = {-160, 0};
+    SceneKit::MakeButton(row, "QuitAppButton", "Quit")->GetComponent<platform::RectTransform>()->anchoredPosition = {160, 0};
     root->AddComponent<BandConnectDialog>();
 }
 

@@ -22,6 +22,8 @@ class BluetoothConnectSceneAsset {
 public:
     static constexpr int kBuildIndex = 1;
     static constexpr const char* kName = "BluetoothConnect";
+    // The band-lost dialog's canvas is drawn over (and takes touches before) every screen's.
+    static constexpr int kBandConnectDialogSortingOrder = 100;
 
     // Builds the scene's object tree (the engine's scene factory).
     static void Build();

@@ -7,6 +7,8 @@
 
 #include "band_scene/BandSceneFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerEvents.h"
 
 using namespace bandscene;
 using platform::GameObject;
@@ -123,6 +125,43 @@ TEST_F(BandConnectDialogTest, ADisabledDialogDoesNotListenAndASecondDialogRemove
     EXPECT_EQ(CountOf(true), 1u);
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_EQ(BasicSceneManager::BluetoothConnectFail_evt.HandlerCount(), 1);
+}
+
+// A tap reaches the open dialog, not the screen behind it: during a game whose play area takes
+// every touch, a tap on either button presses that button alone, and a tap beside them is taken
+// by the dialog.
+TEST_F(BandConnectDialogTest, ATapOnTheOpenDialogPressesItsOwnButtonAndNothingBehindIt) {
+    using platform::PointerEvents;
+    OpenBandScene();
+    GameObject* screen = SceneKit::Object("GameCanvas");
+    screen->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
+    screen->AddComponent<platform::Canvas>();
+    platform::Button* playArea = SceneKit::MakeButton(screen, "PlayArea");
+    playArea->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
+    int touches = 0;
+    playArea->onClick.Subscribe([&] { ++touches; });
+
+    BasicSceneManager::BluetoothConnectFail_evt.Invoke();
+    ASSERT_TRUE(Dialog()->IsOpen());
+    GameObject* connect = Dialog()->_Disconnect_BTScene_btn->gameObject();
+    GameObject* quit = Dialog()->_Disconnect_Close_btn->gameObject();
+    const platform::Vector2 connectAt = PointerEvents::ScreenPointOf(connect);
+    const platform::Vector2 quitAt = PointerEvents::ScreenPointOf(quit);
+
+    PointerEvents::Click({connectAt.x, connectAt.y + 300});  // on the dialog, beside its buttons
+    EXPECT_TRUE(Dialog()->IsOpen());
+    PointerEvents::Click(quitAt);
+    EXPECT_TRUE(engine().QuitRequested());
+    EXPECT_EQ(engine().PendingSceneLoad(), -1);
+    BasicSceneManager::BluetoothConnectFail_evt.Invoke();
+    PointerEvents::Click(connectAt);
+    EXPECT_EQ(engine().PendingSceneLoad(), BluetoothConnectSceneAsset::kBuildIndex);
+    EXPECT_FALSE(Dialog()->IsOpen());
+    EXPECT_EQ(touches, 0);
+
+    // Closed, it lets the screen have its touches again.
+    PointerEvents::Click(connectAt);
+    EXPECT_EQ(touches, 1);
 }
 
 }  // namespace
