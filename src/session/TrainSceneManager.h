@@ -163,6 +163,10 @@ protected:
     void ShowOXMark(bool isCorrect);
     // leftSetText shows leftSetCnt.
     void WriteLeftSet();
+    // The task's question loop "QuestRoutine" from its start, with no window open; and its end,
+    // after which no answer counts.
+    void RestartQuestRoutine();
+    void StopQuestRoutine();
 
 private:
     // The training length at the start: server-set entry, saved minutes, or 600 s.

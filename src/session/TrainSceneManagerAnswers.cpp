@@ -45,3 +45,14 @@ void TrainSceneManager::ShowOXMark(bool isCorrect) {
 void TrainSceneManager::WriteLeftSet() {
     if (platform::Text* text = leftSetText.get()) text->SetText(std::to_string(leftSetCnt));
 }
+
+void TrainSceneManager::RestartQuestRoutine() {
+    bWaitingAnswer = false;
+    StopCoroutine("QuestRoutine");
+    StartCoroutine("QuestRoutine");
+}
+
+void TrainSceneManager::StopQuestRoutine() {
+    StopCoroutine("QuestRoutine");
+    bWaitingAnswer = false;
+}

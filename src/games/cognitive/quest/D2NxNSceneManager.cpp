@@ -63,7 +63,6 @@ void D2NxNSceneManager::LoadConfig() {
 
 void D2NxNSceneManager::StartTrain() {
     LoadConfig();
-    bWaitingAnswer = false;
     iBlockCnt = kBlockCounts[static_cast<std::size_t>(blockType)];
     for (std::size_t i = 0; i < blockContainers.size(); ++i)
         SetShown(blockContainers[i], static_cast<int>(i) == blockType);
@@ -77,13 +76,11 @@ void D2NxNSceneManager::StartTrain() {
     if (static_cast<int>(blocks.size()) != iBlockCnt)
         platform::Log::Warning("d2 grid: the container of block type " + std::to_string(blockType) + " holds " +
                                std::to_string(blocks.size()) + " blocks, not " + std::to_string(iBlockCnt));
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
 }
 
 void D2NxNSceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    bWaitingAnswer = false;
+    StopQuestRoutine();
     TrainSceneManager::StopTrain();
 }
 

@@ -58,15 +58,12 @@ void D2SceneManager::LoadConfig() {
 
 void D2SceneManager::StartTrain() {
     LoadConfig();
-    bWaitingAnswer = false;
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
     bCorrectQuest = false;
 }
 
 void D2SceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    bWaitingAnswer = false;
+    StopQuestRoutine();
     TrainSceneManager::StopTrain();
 }
 

@@ -98,14 +98,11 @@ void MemoBoxSceneManager::StartTrain() {
                 chestPoses[static_cast<std::size_t>(i)] = c->transform().position();
     }
     if (chests.empty()) platform::Log::Warning("chest quiz: the chest set " + std::to_string(set) + " is empty");
-    bWaitingAnswer = false;
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
 }
 
 void MemoBoxSceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    bWaitingAnswer = false;
+    StopQuestRoutine();
     TrainSceneManager::StopTrain();
 }
 

@@ -61,14 +61,11 @@ void MentalRotationSceneManager::LoadConfig() {
 
 void MentalRotationSceneManager::StartTrain() {
     LoadConfig();
-    bWaitingAnswer = false;
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
 }
 
 void MentalRotationSceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    bWaitingAnswer = false;
+    StopQuestRoutine();
     for (auto& c : cubeContainers) SetShown(c, false);
     TrainSceneManager::StopTrain();
 }

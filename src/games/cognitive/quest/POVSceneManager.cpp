@@ -59,14 +59,11 @@ void POVSceneManager::LoadConfig() {
 
 void POVSceneManager::StartTrain() {
     LoadConfig();
-    bWaitingAnswer = false;
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
 }
 
 void POVSceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    bWaitingAnswer = false;
+    StopQuestRoutine();
     TrainSceneManager::StopTrain();
 }
 

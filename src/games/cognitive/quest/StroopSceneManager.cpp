@@ -43,15 +43,11 @@ void StroopSceneManager::LoadConfig() {
 
 void StroopSceneManager::StartTrain() {
     LoadConfig();
-    bWaitingAnswer = false;
-    StopCoroutine("QuestRoutine");
-    StartCoroutine("QuestRoutine");
+    RestartQuestRoutine();
 }
 
 void StroopSceneManager::StopTrain() {
-    StopCoroutine("QuestRoutine");
-    // No answer counts once the task has stopped.
-    bWaitingAnswer = false;
+    StopQuestRoutine();  // no answer counts once the task has stopped
     TrainSceneManager::StopTrain();
 }
 
