@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "NativeSignalHarness.h"
+#include "native/NativeSignalHarness.h"
 
 using namespace nativetest;
 
