@@ -11,7 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/time/MainThreadQueue.h"
 #include "platform/ui/GameControls.h"
+#include "platform/ui/HoldButton.h"
+#include "platform/ui/KeyboardInput.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/TouchAxis.h"
 
 using namespace platform;
 
@@ -108,8 +111,15 @@ std::string AppRunner::Command(const std::string& line) {
             {"space", GameKey::Space}, {"escape", GameKey::Escape}, {"return", GameKey::Return},
             {"tab", GameKey::Tab},     {"up", GameKey::UpArrow},    {"down", GameKey::DownArrow},
             {"left", GameKey::LeftArrow}, {"right", GameKey::RightArrow}};
-        auto it = kKeys.find(cmd.substr(4));
-        if (it == kKeys.end()) return "unknown key: " + cmd.substr(4);
+        const std::string name = cmd.substr(4);
+        if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+            // A number key (the spoon game's spots 1 to 5).
+            KeyboardInput::ReportKeyDown(KeyboardInput::Digit(name[0] - '0'));
+            Step(0.05);
+            return {};
+        }
+        auto it = kKeys.find(name);
+        if (it == kKeys.end()) return "unknown key: " + name;
         GameControls::PressKey(it->second);
         Step(0.05);
         return {};
@@ -121,6 +131,38 @@ std::string AppRunner::Command(const std::string& line) {
         float value = 0;
         if (!(in >> name >> value)) return "axis NAME VALUE";
         GameControls::SetAxis(name, value);
+        Step(0.05);
+        return {};
+    }
+    if (cmd.rfind("hold ", 0) == 0) {
+        // An on-screen button held down for some seconds, then let go (the maze's map button).
+        std::istringstream in(cmd.substr(5));
+        std::string name;
+        double seconds = 0;
+        if (!(in >> name >> seconds) || !(seconds >= 0) || seconds > 3600) return "hold NAME SECONDS";
+        HoldButton* button = nullptr;
+        for (HoldButton* h : GameObject::FindObjectsOfType<HoldButton>())
+            if (h->isActiveAndEnabled() && h->gameObject()->name == name) button = h;
+        if (!button) return "no button to hold: " + name;
+        if (!button->Press()) return "'" + name + "' cannot be held now";
+        Ref<HoldButton> held(button);
+        Step(seconds);
+        if (HoldButton* h = held.get()) h->Release();
+        Step(0.05);
+        return {};
+    }
+    if (cmd.rfind("stick ", 0) == 0) {
+        // An on-screen stick or d-pad held at (x, y), each -1..1, until set again; 0 0 lets go.
+        std::istringstream in(cmd.substr(6));
+        std::string name;
+        float x = 0, y = 0;
+        if (!(in >> name >> x >> y)) return "stick NAME X Y";
+        TouchAxis* stick = TouchAxis::Find(name);
+        if (!stick) return "no stick: " + name;
+        if (x == 0 && y == 0)
+            stick->Release();
+        else
+            stick->Hold({x, y});
         Step(0.05);
         return {};
     }

@@ -35,8 +35,11 @@ public:
     //   press LABEL     press the first control with that label
     //   tap X Y         touch the screen at pixels (x right, y up)
     //   drag X1 Y1 X2 Y2  drag from one point to another
-    //   key NAME        press a game key (space, escape, return, tab, up, down, left, right)
+    //   key NAME        press a game key (space, escape, return, tab, up, down, left, right,
+    //                   or a number key 0 to 9)
     //   axis NAME V     hold a control axis (Horizontal, Vertical, Mouse X, Mouse Y) at V
+    //   hold NAME S     hold the on-screen button NAME down for S seconds, then let go
+    //   stick NAME X Y  hold the on-screen stick NAME at (X, Y), each -1..1 (0 0 lets go)
     //   show            print the screen now
     //   quit            quit the app
     std::string Command(const std::string& line);
