@@ -24,6 +24,7 @@
 #include "platform/device/SimulatedBand.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/media/Resources.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/WallClock.h"
@@ -107,6 +108,11 @@ bool AppWiring::Start(const AppConfig& config) {
                                std::chrono::duration<double>(elapsed));
     });
 
+    // The random draws of the tasks differ from launch to launch; a given seed repeats a run.
+    seed_ = config.seed ? *config.seed : std::random_device{}();
+    platform::Random::InitState(seed_);
+    platform::Log::Info("Random seed of this launch: " + std::to_string(seed_));
+
     // The device layer.
     platform::CredentialStore::SetCurrent(platform::CredentialStore::Select());
     platform::AndroidServices::SetCurrent(std::make_shared<platform::DesktopAndroidServices>());
@@ -115,7 +121,7 @@ bool AppWiring::Start(const AppConfig& config) {
     platform::HostActivity::SetCurrent(host);
     auto central = std::make_shared<platform::BleCentralSimulator>();
     platform::SimulatedBand::Options band;
-    band.signal.seed = config.seed;
+    band.signal.seed = seed_;
     band.signal.wanderDepth = 0.8;  // the demo trainee's state comes and goes
     for (auto& channel : band.signal.channels) channel.betaUv = 5.0;
     central->AddPeripheral(std::make_shared<platform::SimulatedBand>(band));

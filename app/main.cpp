@@ -27,7 +27,7 @@ void Usage() {
         "  --data DIR          the data folder (default: the user's data folder)\n"
         "  --record-key TEXT   the record file's key text (default: NEUROTRAIN_RECORD_KEY,\n"
         "                      else a key made once for this data folder)\n"
-        "  --seed N            the simulated band's signal seed\n"
+        "  --seed N            seed the random draws and the simulated band (a run repeats)\n"
         "  --verbose           show the engine log\n"
         "Commands: a control's number presses it; 'N value' types into field N or picks option\n"
         "N; 'press LABEL'; 'tap X Y' and 'drag X1 Y1 X2 Y2' (screen pixels); 'key NAME' and\n"
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             const char* end = s.data() + s.size();
             auto [at, ec] = std::from_chars(s.data(), end, seed);
             ok = ok && ec == std::errc() && at == end && seed <= 0xFFFFFFFFul;
-            if (ok) config.seed = static_cast<unsigned>(seed);
+            if (ok) config.seed = static_cast<std::uint32_t>(seed);
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
