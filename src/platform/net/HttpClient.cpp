@@ -252,9 +252,8 @@ void HttpClient::Impl::Start(Request request) {
         HttpResponse response;
         response.error = "the request could not be started";
         Log::Warning("HTTP POST " + LoggableUrl(t->request.url) + " failed: " + response.error);
-        // Queued before it stops counting: whoever watches never sees the request gone and no reply.
-        Deliver(std::move(t->request.done), std::move(response));
         --inFlight;
+        Deliver(std::move(t->request.done), std::move(response));
         return;
     }
     running.emplace(easy, std::move(transfer));
@@ -289,9 +288,8 @@ void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
         }
         Log::Warning(where + " failed: " + response.error);
     }
-    // Queued before it stops counting: whoever watches never sees the request gone and no reply.
-    Deliver(std::move(transfer->request.done), std::move(response));
     --inFlight;
+    Deliver(std::move(transfer->request.done), std::move(response));
 }
 
 void HttpClient::Impl::Deliver(Completion done, HttpResponse response) {
