@@ -5,7 +5,9 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -14,6 +16,8 @@
 #include <thread>
 
 #include "member-server/FormDecoder.h"
+#include "member-server/GuardedServer.h"
+#include "member-server/LogText.h"
 #include "member-server/MemberStore.h"
 #include "member-server/PasswordDigest.h"
 #include "platform/engine/Log.h"
@@ -25,6 +29,74 @@ using nlohmann::json;
 
 constexpr const char* kJson = "application/json";
 
+bool IsProtocolPath(const std::string& path) {
+    return path == MemberServer::kLoginPath || path == MemberServer::kUploadPath ||
+           path == MemberServer::kLevelUpdatePath || path == MemberServer::kLeaderboardPath;
+}
+
+// The bytes a request takes in the record.
+std::size_t RecordedSize(const RecordedRequest& request) {
+    std::size_t size = request.path.size();
+    for (const auto& f : request.fields)
+        size += f.name.size() + f.value.size() + f.fileName.size() + f.contentType.size();
+    return size;
+}
+
+// The request as the record keeps it: values cut once the request's share is used up.
+RecordedRequest ForRecord(const RecordedRequest& request, std::size_t share) {
+    RecordedRequest out;
+    out.method = request.method;
+    out.path = request.path;
+    out.multipart = request.multipart;
+    out.tls = request.tls;
+    std::size_t left = share > request.path.size() ? share - request.path.size() : 0;
+    for (const auto& field : request.fields) {
+        FormField kept;
+        const auto take = [&](const std::string& from, std::string& to) {
+            const std::size_t n = std::min(from.size(), left);
+            to.assign(from, 0, n);
+            left -= n;
+            if (n < from.size()) out.cut = true;
+        };
+        take(field.name, kept.name);
+        take(field.fileName, kept.fileName);
+        take(field.contentType, kept.contentType);
+        take(field.value, kept.value);
+        kept.isFile = field.isFile;
+        out.fields.push_back(std::move(kept));
+    }
+    return out;
+}
+
+// The app reads best scores and game scores into its own (32-bit) integers, and a result's
+// score adds to a leaderboard sum that it reads in 64 bits: a result beyond these is refused.
+constexpr long long kMaxGameScore = INT_MAX;
+constexpr long long kMinGameScore = INT_MIN;
+constexpr double kMaxScore = INT_MAX;
+
+// An optional sign and decimal digits only: a whole number, whether or not it fits.
+bool IsWholeNumberText(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Why the result's values cannot be taken, or empty when they can.
+std::string OutOfRange(const RecordedRequest& request) {
+    const std::string gameScoreText = request.Value("game_score");
+    if (IsWholeNumberText(gameScoreText)) {
+        const auto gameScore = FormDecoder::ParseInteger(gameScoreText);
+        if (!gameScore || *gameScore < kMinGameScore || *gameScore > kMaxGameScore)
+            return "game_score out of range";
+    }
+    const auto score = FormDecoder::ParseGroupedNumber(request.Value("score"));
+    if (score && *score > kMaxScore) return "score out of range";
+    return {};
+}
+
+long long ClampToTheAppsIntegers(long long value) {
+    return std::clamp(value, kMinGameScore, kMaxGameScore);
+}
+
 }  // namespace
 
 struct MemberServer::Impl {
@@ -34,6 +106,7 @@ struct MemberServer::Impl {
     MemberStore store;
 
     std::unique_ptr<httplib::Server> http;
+    std::function<std::size_t()> openConnections;
     std::thread thread;
     std::atomic<bool> threadDone{false};
     int port = 0;
@@ -50,6 +123,7 @@ struct MemberServer::Impl {
     std::size_t held = 0;
     std::map<std::string, std::size_t> recordedByPath;
     std::deque<RecordedRequest> requests;
+    std::size_t recordedBytes = 0;
     std::map<std::string, std::deque<ScriptedReply>> scripts;
 
     void Serve(const httplib::Request& req, httplib::Response& res,
@@ -98,18 +172,27 @@ bool MemberServer::Start() {
         return false;
     }
     std::unique_ptr<httplib::Server> http;
+    std::function<std::size_t()> openConnections;
+    std::function<void(int)> widenBacklog;
     if (wantTls) {
-        http = std::make_unique<httplib::SSLServer>(s.options.tlsCertFile.c_str(),
-                                                    s.options.tlsKeyFile.c_str());
+        auto tlsServer = std::make_unique<GuardedServer<httplib::SSLServer>>(
+            s.options.connections, s.options.tlsCertFile.c_str(), s.options.tlsKeyFile.c_str());
+        openConnections = [server = tlsServer.get()] { return server->OpenConnections(); };
+        widenBacklog = [server = tlsServer.get()](int n) { server->WidenBacklog(n); };
+        http = std::move(tlsServer);
     } else {
-        http = std::make_unique<httplib::Server>();
+        auto plainServer = std::make_unique<GuardedServer<httplib::Server>>(s.options.connections);
+        openConnections = [server = plainServer.get()] { return server->OpenConnections(); };
+        widenBacklog = [server = plainServer.get()](int n) { server->WidenBacklog(n); };
+        http = std::move(plainServer);
     }
     if (!http->is_valid()) {
         platform::Log::Error("member server: the certificate or key cannot be used");
         return false;
     }
     http->set_payload_max_length(s.options.maxRequestBytes);
-    // One request per connection, so that Stop() never waits for an idle kept-alive client.
+    // One request per connection (the guarded server serves one), so that Stop() never waits
+    // for an idle kept-alive client.
     http->set_keep_alive_max_count(1);
     // The library's default also sets SO_REUSEPORT, which would let a second server share a
     // busy port and take part of its connections: a busy port must fail instead.
@@ -128,6 +211,7 @@ bool MemberServer::Start() {
                              std::to_string(s.options.port));
         return false;
     }
+    widenBacklog(static_cast<int>(std::max<std::size_t>(s.options.connections.maxConnections, 128)));
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.stopping = false;
@@ -135,6 +219,7 @@ bool MemberServer::Start() {
     s.port = port;
     s.tls = wantTls;
     s.http = std::move(http);
+    s.openConnections = std::move(openConnections);
     s.threadDone = false;
     s.thread = std::thread([&s] {
         s.http->listen_after_bind();
@@ -157,6 +242,7 @@ void MemberServer::Stop() {
     s.http->stop();
     if (s.thread.joinable()) s.thread.join();
     s.http.reset();
+    s.openConnections = nullptr;
     s.port = 0;
     platform::Log::Info("member server: stopped");
 }
@@ -226,6 +312,7 @@ std::vector<RecordedRequest> MemberServer::Requests(const std::string& path) con
 void MemberServer::ClearRequests() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->requests.clear();
+    impl_->recordedBytes = 0;
     impl_->recordedByPath.clear();
 }
 
@@ -251,6 +338,10 @@ std::size_t MemberServer::HeldCount() const {
     return impl_->held;
 }
 
+std::size_t MemberServer::OpenConnections() const {
+    return impl_->openConnections ? impl_->openConnections() : 0;
+}
+
 std::vector<StoredResult> MemberServer::Results() const { return impl_->store.Results(); }
 
 void MemberServer::Script(const std::string& path, ScriptedReply reply) {
@@ -267,15 +358,44 @@ void MemberServer::ClearScripts() {
 
 void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& reader) {
+    const std::string shownPath = LogText::Visible(req.path);
+    if (!IsProtocolPath(req.path)) {
+        // Neither read nor kept: an unknown path costs the server nothing.
+        platform::Log::Warning("member server: POST " + shownPath + " -> 404");
+        res.status = 404;
+        res.set_content(R"({"error":"not found"})", kJson);
+        return;
+    }
+    if (req.has_header("Content-Length")) {
+        const auto declared = FormDecoder::ParseInteger(req.get_header_value("Content-Length"));
+        if (declared && *declared >= 0 &&
+            static_cast<unsigned long long>(*declared) > options.maxRequestBytes) {
+            platform::Log::Warning("member server: POST " + shownPath + ": body longer than " +
+                                   std::to_string(options.maxRequestBytes) + " bytes -> 413");
+            res.status = 413;
+            return;
+        }
+    }
     RecordedRequest request;
     request.method = req.method;
     request.path = req.path;
     request.tls = tls;
     request.multipart = req.is_multipart_form_data();
+    // The body's size is counted as it arrives, so that a chunked body (which announces no
+    // length) meets the same limit as one with a length.
+    std::size_t received = 0;
+    bool tooLong = false;
+    const auto count = [&](std::size_t bytes) {
+        received += bytes;
+        if (received > options.maxRequestBytes) tooLong = true;
+        return !tooLong;
+    };
     bool read = false;
     if (request.multipart) {
         read = reader(
             [&](const httplib::MultipartFormData& part) {
+                if (!count(part.name.size() + part.filename.size() + part.content_type.size()))
+                    return false;
                 FormField field;
                 field.name = part.name;
                 field.isFile = !part.filename.empty();
@@ -285,19 +405,27 @@ void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& r
                 return true;
             },
             [&](const char* data, size_t size) {
+                if (!count(size)) return false;
                 if (!request.fields.empty()) request.fields.back().value.append(data, size);
                 return true;
             });
     } else {
         std::string body;
         read = reader([&](const char* data, size_t size) {
+            if (!count(size)) return false;
             body.append(data, size);
             return true;
         });
-        request.fields = FormDecoder::ParseUrlEncoded(body);
+        if (read) request.fields = FormDecoder::ParseUrlEncoded(body);
+    }
+    if (tooLong) {
+        platform::Log::Warning("member server: POST " + shownPath + ": body longer than " +
+                               std::to_string(options.maxRequestBytes) + " bytes -> 413");
+        res.status = 413;
+        return;
     }
     if (!read) {
-        platform::Log::Warning("member server: POST " + request.path + ": unreadable body");
+        platform::Log::Warning("member server: POST " + shownPath + ": unreadable body");
         res.status = 400;
         return;
     }
@@ -312,14 +440,14 @@ void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& r
         return;
     }
     if (script && script->kind == ScriptedReply::Kind::Drop) {
-        platform::Log::Info("member server: POST " + request.path + " -> connection dropped");
+        platform::Log::Info("member server: POST " + shownPath + " -> connection dropped");
         // The headers go out, then the connection closes before the promised body.
         res.set_content_provider(
             1024, kJson, [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
     if (script && script->body) {
-        platform::Log::Info("member server: POST " + request.path + " -> scripted reply");
+        platform::Log::Info("member server: POST " + shownPath + " -> scripted reply");
         res.status = script->status;
         res.set_content(*script->body, script->contentType);
         return;
@@ -332,13 +460,8 @@ void MemberServer::Impl::Serve(const httplib::Request& req, httplib::Response& r
         reply = Upload(request);
     } else if (request.path == kLevelUpdatePath) {
         reply = LevelUpdate(request);
-    } else if (request.path == kLeaderboardPath) {
-        reply = Leaderboard(request);
     } else {
-        platform::Log::Warning("member server: POST " + request.path + " -> 404");
-        res.status = 404;
-        res.set_content(R"({"error":"not found"})", kJson);
-        return;
+        reply = Leaderboard(request);
     }
     res.set_content(reply.dump(), kJson);
 }
@@ -348,8 +471,13 @@ std::optional<ScriptedReply> MemberServer::Impl::RecordAndTakeScript(const Recor
     std::optional<ScriptedReply> reply;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        requests.push_back(request);
-        while (requests.size() > options.maxRecordedRequests) requests.pop_front();
+        requests.push_back(ForRecord(request, options.maxRecordedRequestBytes));
+        recordedBytes += RecordedSize(requests.back());
+        while (!requests.empty() && (requests.size() > options.maxRecordedRequests ||
+                                     recordedBytes > options.maxRecordedBytes)) {
+            recordedBytes -= RecordedSize(requests.front());
+            requests.pop_front();
+        }
         ++recordedByPath[request.path];
         auto found = scripts.find(request.path);
         if (found != scripts.end() && !found->second.empty()) {
@@ -428,7 +556,8 @@ json MemberServer::Impl::LoginSuccess(const StoredAccount& stored, const std::st
     json scores = json::object();
     for (const auto& key : BestScoreKeys()) {
         const auto found = a.bestScores.find(key);
-        scores[key] = found != a.bestScores.end() ? found->second : 0;
+        // A stored score beyond what the app reads would make every login reply unreadable.
+        scores[key] = found != a.bestScores.end() ? ClampToTheAppsIntegers(found->second) : 0;
     }
     appData["game_score"] = scores;
     if (!a.serverSet.empty()) {
@@ -458,6 +587,9 @@ json MemberServer::Impl::Upload(const RecordedRequest& request) {
     } else if (sessIdx != account->sessIdx) {
         // Signed in elsewhere since: the app closes; the result of the old session is not kept.
         reply = {{"error_code", "0"}, {"error_msg", "OK"}, {"multi_login", 1}};
+    } else if (const std::string problem = OutOfRange(request); !problem.empty()) {
+        platform::Log::Warning("member server: a result is refused: " + problem);
+        reply = {{"error_code", "400"}, {"error_msg", "Value out of range"}, {"multi_login", 0}};
     } else {
         long long experience = 0;
         if (request.Value("yn_zolva_rank") == "y") {
@@ -472,7 +604,8 @@ json MemberServer::Impl::Upload(const RecordedRequest& request) {
             if (trainName.ends_with("_EEG")) trainName.resize(trainName.size() - 4);
             const auto gameScore = FormDecoder::ParseInteger(request.Value("game_score"));
             if (request.Value("yn_game") == "y" && gameScore && !trainName.empty()) {
-                reply["game_score"] = store.RaiseBestScore(userid, trainName, *gameScore);
+                reply["game_score"] =
+                    ClampToTheAppsIntegers(store.RaiseBestScore(userid, trainName, *gameScore));
             }
             if (account->account.uploadAlert) {
                 const UploadAlert& alert = *account->account.uploadAlert;

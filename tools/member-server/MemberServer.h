@@ -3,8 +3,13 @@
 // XV-edition login ("/_device/login_check.php"), result upload ("/_device/training.php"),
 // protocol and level update ("/_device/training_level_update.php") and leaderboard
 // ("/_device/zolva_leaderboard.php"). Its state lives in its own SQLite file (MemberStore).
-// It binds to 127.0.0.1 only. It records every request it receives with its fields in wire
-// order, and each path can be scripted to answer with any reply, late, or not at all.
+// It binds to 127.0.0.1 only. It records the requests of these four paths with their fields in
+// wire order (a bounded record: long values are cut, the oldest requests forgotten; requests of
+// any other path are answered 404 unread and not kept), and each of the four paths can be
+// scripted to answer with any reply, late, or not at all. Every byte it receives may be hostile:
+// bodies are limited in size (with a length or chunked), requests in time (read and whole-request
+// time-outs), connections in number, and values it stores in range; text from the network
+// reaches its log with control characters made visible.
 //
 // Replies:
 //   login ok      {"code":"200"|"299","protocol":P,"level":L,"userid":..,"app_data":{"sess_idx":..,
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include "member-server/Account.h"
+#include "member-server/ConnectionLimits.h"
 #include "member-server/RecordedRequest.h"
 #include "member-server/ScriptedReply.h"
 #include "member-server/StoredResult.h"
@@ -47,8 +53,15 @@ public:
         std::string tlsCertFile;
         std::string tlsKeyFile;
         int port = 0;  // 0 = any free port
+        // A request's body, whether sent with a length or chunked; a longer one is answered 413.
         std::size_t maxRequestBytes = 64u * 1024u * 1024u;
-        std::size_t maxRecordedRequests = 1000;  // the oldest are forgotten beyond this
+        // The record of received requests: the oldest are forgotten beyond either count; a
+        // request's values are cut in the record (not in its handling) beyond its share.
+        std::size_t maxRecordedRequests = 1000;
+        std::size_t maxRecordedRequestBytes = 4u * 1024u * 1024u;
+        std::size_t maxRecordedBytes = 64u * 1024u * 1024u;
+        // Read, whole-request and write time-outs and the connection cap.
+        ConnectionLimits connections;
     };
 
     MemberServer();
@@ -74,7 +87,7 @@ public:
     static Account DemoAccount();
     bool SeedDemoAccount();
 
-    // What the server received, oldest first.
+    // What the server received on its four paths, oldest first (as far as the record keeps it).
     std::vector<RecordedRequest> Requests() const;
     std::vector<RecordedRequest> Requests(const std::string& path) const;
     void ClearRequests();
@@ -85,8 +98,8 @@ public:
     // Every stored result with all its fields, in arrival order.
     std::vector<StoredResult> Results() const;
 
-    // Scripted replies of a path are used in the order given; a once script is used up by one
-    // request, an always script stays until ClearScripts.
+    // Scripted replies of one of the four paths are used in the order given; a once script is
+    // used up by one request, an always script stays until ClearScripts.
     void Script(const std::string& path, ScriptedReply reply);
     void ClearScripts();
     // Lets the held answer of every request received so far go out (held requests that arrive
@@ -94,6 +107,8 @@ public:
     void ReleaseHeld();
     // Requests whose answer is being held back right now.
     std::size_t HeldCount() const;
+    // Connections being served right now.
+    std::size_t OpenConnections() const;
 
 private:
     struct Impl;

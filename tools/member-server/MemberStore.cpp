@@ -1,6 +1,13 @@
 #include "member-server/MemberStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -111,6 +118,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Wide enough that no sum of 64-bit values kept in one file can overflow it.
+__extension__ typedef __int128 WideSum;
+
 json NoticeJson(const LoginNotice& n) {
     return json::array({n.length, n.type, n.number, n.text, n.link});
 }
@@ -120,6 +130,15 @@ json AlertJson(const UploadAlert& a) { return json::array({a.popup, a.type, a.li
 
 MemberStore::MemberStore(const std::string& path) {
     const std::string file = path.empty() ? ":memory:" : path;
+    // The file holds centre codes and live sessions: readable by its owner only (SQLite gives its
+    // journal the same mode), also when an older run left it open to others.
+    if (!path.empty()) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
+            ::fchmod(fd, st.st_mode & 0700);
+        if (fd >= 0) ::close(fd);
+    }
     if (sqlite3_open_v2(file.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -369,14 +388,28 @@ std::vector<LeaderboardRow> MemberStore::Ranking() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<LeaderboardRow> out;
     if (!db_) return out;
-    Statement q(db_, R"sql(
-        SELECT a.userid, a.username, a.center_name,
-               a.experience + COALESCE((SELECT SUM(r.experience) FROM results r
-                                        WHERE r.userid = a.userid), 0) AS exp_sum
-        FROM accounts a ORDER BY exp_sum DESC, a.userid ASC)sql");
-    while (q.Step() == SQLITE_ROW) {
-        out.push_back(LeaderboardRow{q.Text(0), q.Text(1), q.Text(2), q.Int(3)});
+    // Summed here in 128 bits, not by SQLite, whose integer SUM fails for good once a sum
+    // passes 64 bits; a sum beyond what the app reads (64 bits) is shown as the largest it reads.
+    std::map<std::string, WideSum> sums;
+    Statement accounts(db_, "SELECT userid, username, center_name, experience FROM accounts");
+    while (accounts.Step() == SQLITE_ROW) {
+        out.push_back(LeaderboardRow{accounts.Text(0), accounts.Text(1), accounts.Text(2), 0});
+        sums[out.back().userid] += accounts.Int(3);
     }
+    Statement results(db_, "SELECT userid, experience FROM results");
+    while (results.Step() == SQLITE_ROW) {
+        auto found = sums.find(results.Text(0));
+        if (found != sums.end()) found->second += results.Int(1);
+    }
+    for (auto& row : out) {
+        const WideSum sum = sums[row.userid];
+        row.expSum = sum > std::numeric_limits<long long>::max()   ? std::numeric_limits<long long>::max()
+                     : sum < std::numeric_limits<long long>::min() ? std::numeric_limits<long long>::min()
+                                                                   : static_cast<long long>(sum);
+    }
+    std::sort(out.begin(), out.end(), [](const LeaderboardRow& a, const LeaderboardRow& b) {
+        return a.expSum != b.expSum ? a.expSum > b.expSum : a.userid < b.userid;
+    });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A request as the member server received it: path, encoding and every field in wire order.
+// A request as the member server received it: path, encoding and every field in wire order
+// (in the server's record, long values are cut; `cut` tells).
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct RecordedRequest {
     bool multipart = false;
     bool tls = false;
     std::vector<FormField> fields;
+    // Values were cut to fit the record (the request itself was handled whole).
+    bool cut = false;
 
     // The first field of that name, or null.
     const FormField* Find(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -378,6 +379,64 @@ TEST_F(MemberServerTest, LeaderboardRanksAccountsByExperiencePlusRankedResults) 
     EXPECT_EQ(page2["page_info"]["user_rank"], "1");
     EXPECT_EQ(Leaderboard("9", "20", "nobody")["rank_list"], json::array());
     EXPECT_EQ(Leaderboard("abc", "-5", "nobody")["rank_list"].size(), 3u);  // defaults 1 / 20
+}
+
+TEST_F(MemberServerTest, ValuesBeyondWhatTheAppReadsAreRefusedAndSumsNeverOverflow) {
+    Account a = Member("kim01", "pw");
+    a.experience = std::numeric_limits<long long>::max() - 1000;
+    a.bestScores = {{"VO-MoleMemory", 3000000000LL}};  // kept from before the check
+    ASSERT_TRUE(server_->AddAccount(a));
+    ASSERT_TRUE(server_->AddAccount(Member("lee02", "pw")));
+    const std::string session = LoginSession("kim01", "pw");
+    const struct {
+        const char* score;
+        const char* gameScore;
+        const char* errorCode;
+    } uploads[] = {
+        {"2,200,000,000.00", "40", "400"},
+        {"1,000,000,000,000,000.00", "40", "400"},
+        {"1.00", "3000000000", "400"},
+        {"1.00", "-3000000000", "400"},
+        {"1.00", "99999999999999999999", "400"},
+        {"2,147,483,647.00", "2147483647", "0"},
+        {"10.00", "x", "0"},  // no number: stored, no best score
+    };
+    for (const auto& u : uploads) {
+        SCOPED_TRACE(std::string(u.score) + " / " + u.gameScore);
+        const json reply =
+            PostJson(MemberServer::kUploadPath, UploadForm("kim01", session, u.score, u.gameScore));
+        EXPECT_EQ(reply["error_code"], u.errorCode) << reply.dump();
+    }
+    EXPECT_EQ(server_->Results().size(), 2u);
+
+    // The sum passes 64 bits: the leaderboard still answers, with the largest sum the app reads.
+    const json board = Leaderboard("1", "20", "kim01");
+    ASSERT_EQ(board["rank_list"].size(), 2u) << board.dump();
+    EXPECT_EQ(board["rank_list"][0]["exp_sum"], std::to_string(std::numeric_limits<long long>::max()));
+    EXPECT_EQ(board["rank_list"][1]["exp_sum"], "0");
+    EXPECT_EQ(board["page_info"]["user_rank"], "1");
+
+    // Every login reply stays readable by the app: best scores within its integers.
+    const json login = PostJson(MemberServer::kLoginPath, LoginForm("kim01", "pw"));
+    EXPECT_EQ(login["code"], "200");
+    EXPECT_EQ(login["app_data"]["game_score"]["VO-MoleClassic"], 2147483647);
+    EXPECT_EQ(login["app_data"]["game_score"]["VO-MoleMemory"], 2147483647);
+}
+
+TEST_F(MemberServerTest, DatabaseFileIsReadableByItsOwnerOnly) {
+    ASSERT_TRUE(server_->AddAccount(Member("kim01", "pw")));
+    LoginSession("kim01", "pw");
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(dir_ / "member.db").permissions() & others, fs::perms::none);
+
+    // A file left readable by an older run is closed to others when it is opened.
+    server_->Stop();
+    server_.reset();
+    fs::permissions(dir_ / "member.db", fs::perms::owner_read | fs::perms::owner_write |
+                                            fs::perms::group_read | fs::perms::others_read);
+    MemberServer reopened(Options());
+    EXPECT_TRUE(reopened.FindAccount("kim01").has_value());
+    EXPECT_EQ(fs::status(dir_ / "member.db").permissions() & others, fs::perms::none);
 }
 
 TEST(MemberServerFormDecoder, ReadsScoresInTheUsualDeviceFormats) {
