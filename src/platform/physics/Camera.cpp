@@ -8,8 +8,14 @@
 
 namespace platform {
 
-int Camera::pixelWidth() const { return targetWidth > 0 ? targetWidth : Screen::width(); }
-int Camera::pixelHeight() const { return targetHeight > 0 ? targetHeight : Screen::height(); }
+int Camera::pixelWidth() const {
+    if (targetWidth > 0) return targetWidth;
+    return targetTexture && targetTexture->width > 0 ? targetTexture->width : Screen::width();
+}
+int Camera::pixelHeight() const {
+    if (targetHeight > 0) return targetHeight;
+    return targetTexture && targetTexture->height > 0 ? targetTexture->height : Screen::height();
+}
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(1, pixelHeight())); }
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {

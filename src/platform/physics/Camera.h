@@ -1,10 +1,13 @@
 #pragma once
 // A camera: its eye is the object's transform (position, rotation; +Z looks ahead), with a
 // vertical field of view or an orthographic half height, clip planes and the pixel size of the
-// screen it draws to (the device screen unless set). It turns screen pixels (origin at the
-// bottom left) into rays for ray casts and world points into screen pixels.
+// screen it draws to (the device screen unless set, or its target texture's size). It turns
+// screen pixels (origin at the bottom left) into rays for ray casts and world points into
+// screen pixels. A camera with a target texture draws into that texture (a raw image shows
+// it) instead of onto the screen; what it does not cover shows its background colour.
 #include "platform/engine/Component.h"
 #include "platform/math/Math.h"
+#include "platform/media/Assets.h"
 #include "platform/physics/Ray.h"
 
 namespace platform {
@@ -21,6 +24,8 @@ public:
     // Target size in pixels; 0 follows the device screen.
     int targetWidth = 0;
     int targetHeight = 0;
+    TexturePtr targetTexture;
+    Color backgroundColor = Color::FromBytes(49, 77, 121);
 
     int pixelWidth() const;
     int pixelHeight() const;
