@@ -1,6 +1,8 @@
 #include "AppRunner.h"
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -27,6 +29,14 @@ void AppRunner::Redraw(bool force) {
         out_ << screen << std::flush;
         lastScreen_ = screen;
     }
+}
+
+void AppRunner::PictureAfterCommand() {
+    if (options_.picturesDir.empty()) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d.png", pictureCount_++);
+    std::string error = picture_.Save((std::filesystem::path(options_.picturesDir) / name).string());
+    if (!error.empty()) out_ << error << "\n";
 }
 
 void AppRunner::Step(double seconds) {
@@ -75,6 +85,13 @@ std::string AppRunner::Command(const std::string& line) {
     if (cmd == "show") {
         Redraw(true);
         return {};
+    }
+    if (cmd == "picture" || cmd.rfind("picture ", 0) == 0) {
+        const auto at = cmd.find_first_not_of(" \t", 7);
+        const std::string file = at == std::string::npos ? std::string() : cmd.substr(at);
+        if (file.empty()) return "picture FILE";
+        const std::string error = picture_.Save(file);
+        return error.empty() ? "picture written: " + file : error;
     }
     if (cmd.rfind("wait ", 0) == 0) {
         try {
@@ -195,6 +212,7 @@ int AppRunner::Run() {
     e.RunFrames(1);
     lastLook_ = e.clock().RealTime();
     Redraw(true);
+    PictureAfterCommand();
     if (!options_.scriptFile.empty()) {
         std::ifstream script(options_.scriptFile);
         if (!script) {
@@ -207,6 +225,7 @@ int AppRunner::Run() {
             out_ << "> " << line << "\n";
             std::string msg = Command(line);
             Redraw(false);
+            PictureAfterCommand();
             if (!msg.empty()) {
                 out_ << msg << "\n";
                 if (msg.rfind("gave up", 0) == 0) return 1;
@@ -247,6 +266,7 @@ int AppRunner::Run() {
         for (auto& l : batch) {
             std::string msg = Command(l);
             Redraw(false);
+            PictureAfterCommand();
             if (!msg.empty()) out_ << msg << "\n";
         }
         if (inputClosed && batch.empty()) break;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureView.h"
 #include "TerminalView.h"
 
 class AppRunner {
@@ -15,6 +16,7 @@ public:
         bool fast = false;
         std::string scriptFile;
         double maxSeconds = 0;  // virtual seconds before giving up (0: no limit)
+        std::string picturesDir;  // a picture of the screen after every command goes here
     };
 
     AppRunner(Options options, std::ostream& out);
@@ -41,6 +43,7 @@ public:
     //   hold NAME S     hold the on-screen button NAME down for S seconds, then let go
     //   stick NAME X Y  hold the on-screen stick NAME at (X, Y), each -1..1 (0 0 lets go)
     //   show            print the screen now
+    //   picture FILE    write a picture of the screen to FILE (PNG)
     //   quit            quit the app
     std::string Command(const std::string& line);
 
@@ -48,10 +51,14 @@ private:
     void Redraw(bool force);
     void Step(double seconds);
     bool WaitFor(const std::string& text, double limit);
+    // The picture of the screen after a command, numbered, into the pictures folder.
+    void PictureAfterCommand();
 
     Options options_;
     std::ostream& out_;
     TerminalView view_;
+    PictureView picture_;
+    int pictureCount_ = 0;
     std::string lastScreen_;
     std::function<bool()> busy_;
     std::function<void()> observer_;

@@ -28,10 +28,12 @@ void Usage() {
         "  --record-key TEXT   the record file's key text (default: NEUROTRAIN_RECORD_KEY,\n"
         "                      else a key made once for this data folder)\n"
         "  --seed N            seed the random draws and the simulated band (a run repeats)\n"
+        "  --pictures DIR      write a picture of the screen (PNG) into DIR after every command\n"
         "  --verbose           show the engine log\n"
         "Commands: a control's number presses it; 'N value' types into field N or picks option\n"
         "N; 'press LABEL'; 'tap X Y' and 'drag X1 Y1 X2 Y2' (screen pixels); 'key NAME' and\n"
-        "'axis NAME VALUE' for the 3D games; 'wait S', 'waitfor TEXT', 'show' and 'quit'.");
+        "'axis NAME VALUE' for the 3D games; 'wait S', 'waitfor TEXT', 'show',\n"
+        "'picture FILE' (a PNG of the screen) and 'quit'.");
 }
 
 // Prints where each training's record file went and what the server answered.
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
         else if (a == "--data") ok = value(config.dataFolder);
         else if (a == "--record-key") ok = value(config.recordKey);
         else if (a == "--verbose") config.verbose = true;
+        else if (a == "--pictures") ok = value(options.picturesDir);
         else if (a == "--seed") {
             std::string s;
             ok = value(s);
