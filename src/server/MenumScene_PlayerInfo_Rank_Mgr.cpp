@@ -21,6 +21,8 @@ using platform::Log;
 namespace {
 
 constexpr const char* kWho = "MenumScene_PlayerInfo_Rank_Mgr: ";
+// The level text of a row whose sum the reply did not give as a readable whole number.
+constexpr const char* kNoLevel = "-";
 
 void SetText(const platform::Ref<platform::Text>& text, const std::string& value) {
     if (platform::Text* t = text.get()) t->SetText(value);
@@ -152,7 +154,7 @@ void MenumScene_PlayerInfo_Rank_Mgr::ServerConnectManager__LeaderBoard_Response_
         GameObject* row = rows[static_cast<std::size_t>(i)];
         const Rankinfo& info = (*list)[static_cast<std::size_t>(i)];
         row->SetActive(true);
-        if (platform::Text* t = RowLevelText(row)) t->SetText(std::to_string(info.Lv));
+        if (platform::Text* t = RowLevelText(row)) t->SetText(info.Lv ? std::to_string(*info.Lv) : kNoLevel);
         if (platform::Text* t = RowNameText(row)) t->SetText(info.Name);
         if (platform::Text* t = RowCentreText(row)) t->SetText(info.PrefectureName);
         if (i >= kFirstNumberedRow) {

@@ -520,15 +520,22 @@ void ServerConnectManager::OnLeaderBoardResponse(const HttpResponse& response) {
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const platform::Json& row = (*list)[i];
-        const auto exp = platform::JsonReader::WholeNumber(row, "exp_sum");
+        const bool hasExp = platform::JsonReader::Has(row, "exp_sum");
         const auto name = platform::JsonReader::Text(row, "username");
         const auto centre = platform::JsonReader::Text(row, "center_name");
-        if (!exp || !name || !centre) {
+        if (!hasExp || !name || !centre) {
             Log::Warning("leaderboard reply: row " + std::to_string(i + 1) +
                          " lacks exp_sum, username or center_name; the rows end there");
             return;
         }
-        rows->emplace_back(static_cast<int>(i) + 1, *exp / 100, *name, *centre);
+        // A sum that cannot be read keeps its row, without a level, so that one odd row never
+        // empties everybody's leaderboard.
+        const auto exp = platform::JsonReader::WholeNumber64(row, "exp_sum");
+        if (!exp)
+            Log::Warning("leaderboard reply: row " + std::to_string(i + 1) +
+                         ": exp_sum is no whole number in 64 bits; shown without a level");
+        rows->emplace_back(static_cast<int>(i) + 1,
+                           exp ? std::optional<long long>(*exp / 100) : std::nullopt, *name, *centre);
     }
     const platform::Json* page = platform::JsonReader::Member(*reply, "page_info");
     const auto myRank = page ? platform::JsonReader::Text(*page, "user_rank") : std::nullopt;

@@ -252,6 +252,25 @@ TEST_F(PlayerCardTest, AReplyOfTwoRowsShowsTwoRowsWithoutRankNumbers) {
     EXPECT_EQ(View(m), std::vector<RowView>(20, RowView{false, "", "", "", ""}));
 }
 
+TEST_F(PlayerCardTest, ARowWhoseLevelCannotBeReadIsShownWithoutItsLevel) {
+    Mgr* m = OpenMenu();
+    ASSERT_TRUE(m);
+    server->Script(MemberServer::kLeaderboardPath, ScriptedReply::Json(R"({"rank_list":[
+        {"exp_sum":"2200000000","username":"Big","center_name":"C1"},
+        {"exp_sum":"1e400","username":"Odd","center_name":"C2"},
+        {"exp_sum":"150","username":"Low","center_name":"C3"},
+        {"exp_sum":"x","username":"Word","center_name":"C4"}],"page_info":{"user_rank":"2"}})"));
+    PressRankAndWaitForReply(m);
+    EXPECT_TRUE(Shown(m->_RankPopUp_BG.get()));
+    std::vector<RowView> expected(20, RowView{false, "", "", "", ""});
+    expected[0] = {true, "22000000", "Big", "C1", ""};
+    expected[1] = {true, "-", "Odd", "C2", ""};
+    expected[2] = {true, "1", "Low", "C3", ""};
+    expected[3] = {true, "-", "Word", "C4", "4"};
+    EXPECT_EQ(View(m), expected);
+    EXPECT_EQ(m->_RankNum_txt->text, "2");
+}
+
 TEST_F(PlayerCardTest, WithoutAReadableReplyThePopupStaysOpenWithItsBodyHidden) {
     struct Case {
         const char* what;

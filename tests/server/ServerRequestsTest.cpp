@@ -3,6 +3,7 @@
 // and its event, and the language code of the protocol report.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,44 @@ TEST_F(ServerRequestsTest, TheLeaderboardRowsComeFromTheServersStoredResults) {
                                              {4, 1, "Alex", "Demo Centre"}}));
     EXPECT_EQ(PlayerInfo::Instance()->MyRank, "2");
     EXPECT_EQ(events, 2);
+}
+
+TEST_F(ServerRequestsTest, SumsBeyond32BitsAndRowsThatCannotBePlacedKeepEveryRow) {
+    // A member whose sum no longer fits 32 bits empties nobody's leaderboard.
+    member::Account big;
+    big.userid = "big01";
+    big.password = "unused";
+    big.username = "Big";
+    big.centerName = "North";
+    big.experience = 2200000000LL;
+    ASSERT_TRUE(server->AddAccount(big));
+    SignIn();
+    AskLeaderboard();
+    EXPECT_EQ(Rows(), (std::vector<Rankinfo>{{1, 22000000, "Big", "North"},
+                                             {2, 12, "Mina", "Demo Centre"},
+                                             {3, 8, "Joon", "Demo Centre"},
+                                             {4, 4, "Demo", "Demo Centre"},
+                                             {5, 1, "Alex", "Demo Centre"}}));
+    EXPECT_EQ(events, 1);
+
+    // Sums that cannot be read as a whole number: the row is kept without a level.
+    server->Script(MemberServer::kLeaderboardPath, ScriptedReply::Json(R"({"rank_list":[
+        {"exp_sum":"9223372036854775807","username":"Max","center_name":"C"},
+        {"exp_sum":"99999999999999999999999","username":"Over","center_name":"C"},
+        {"exp_sum":2.5,"username":"Half","center_name":"C"},
+        {"exp_sum":"lots","username":"Word","center_name":"C"},
+        {"exp_sum":null,"username":"Null","center_name":"C"},
+        {"exp_sum":-250,"username":"Low","center_name":"C"}],"page_info":{"user_rank":"3"}})"));
+    AskLeaderboard();
+    EXPECT_EQ(Rows(), (std::vector<Rankinfo>{{1, 92233720368547758LL, "Max", "C"},
+                                             {2, std::nullopt, "Over", "C"},
+                                             {3, std::nullopt, "Half", "C"},
+                                             {4, std::nullopt, "Word", "C"},
+                                             {5, std::nullopt, "Null", "C"},
+                                             {6, -2, "Low", "C"}}));
+    EXPECT_EQ(PlayerInfo::Instance()->MyRank, "3");
+    EXPECT_EQ(events, 2);
+    EXPECT_TRUE(log.Contains("leaderboard reply: row 2: exp_sum is no whole number"));
 }
 
 TEST_F(ServerRequestsTest, TheLeaderboardReplyIsReadDefensively) {

@@ -89,4 +89,39 @@ std::optional<int> JsonReader::WholeNumber(const Json& object, std::string_view 
     return member ? WholeNumber(*member) : std::nullopt;
 }
 
+std::optional<long long> JsonReader::WholeNumber64(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(LLONG_MAX)) return std::nullopt;
+        return static_cast<long long>(v);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        // Only doubles strictly inside the 64-bit range convert exactly (2^63 itself does not).
+        const double d = value.get<double>();
+        if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 ||
+            d >= 9223372036854775808.0) {
+            return std::nullopt;
+        }
+        return static_cast<long long>(d);
+    }
+    if (value.is_string()) {
+        std::string_view text = value.get_ref<const std::string&>();
+        if (!text.empty() && text.front() == '+') {
+            text.remove_prefix(1);
+            if (!text.empty() && text.front() == '-') return std::nullopt;
+        }
+        long long out = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::optional<long long> JsonReader::WholeNumber64(const Json& object, std::string_view key) {
+    const Json* member = Member(object, key);
+    return member ? WholeNumber64(*member) : std::nullopt;
+}
+
 }  // namespace platform

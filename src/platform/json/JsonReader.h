@@ -38,6 +38,10 @@ public:
 
     // A decimal integer text (optional sign, digits only) in int range.
     static std::optional<int> ParseInt(std::string_view text);
+
+    // As WholeNumber, in 64-bit range (sums that outgrow an int).
+    static std::optional<long long> WholeNumber64(const Json& value);
+    static std::optional<long long> WholeNumber64(const Json& object, std::string_view key);
 };
 
 }  // namespace platform
