@@ -9,7 +9,10 @@
 #include <iostream>
 #include <random>
 
+#include "TerminalText.h"
+#include "band/BandController.h"
 #include "core/BasicObject.h"
+#include "core/TrainInfo.h"
 #include "core/CryptManager.h"
 #include "member-server/MemberServer.h"
 #include "member-server/SelfSignedCertificate.h"
@@ -33,7 +36,14 @@
 
 namespace fs = std::filesystem;
 
-AppWiring::AppWiring() = default;
+AppWiring::AppWiring()
+    : notes_([](const std::string& s) { std::cout << TerminalText::Visible(s, false) << "\n" << std::flush; }),
+      log_([](const std::string& s) { std::cerr << TerminalText::Visible(s, false) << "\n"; }) {}
+
+void AppWiring::SetOutput(Output notes, Output log) {
+    if (notes) notes_ = std::move(notes);
+    if (log) log_ = std::move(log);
+}
 
 AppWiring::~AppWiring() {
     if (server_) server_->Stop();
@@ -75,12 +85,12 @@ bool AppWiring::SetUpRecordKey(const AppConfig& config) {
 
 bool AppWiring::Start(const AppConfig& config) {
     if (config.verbose)
-        logSink_ = platform::Log::AddSink([](const platform::LogEntry& e) {
-            std::cerr << "[" << platform::Log::LevelName(e.level) << "] " << e.text << "\n";
+        logSink_ = platform::Log::AddSink([this](const platform::LogEntry& e) {
+            log_("[" + std::string(platform::Log::LevelName(e.level)) + "] " + e.text);
         });
     else
-        logSink_ = platform::Log::AddSink([](const platform::LogEntry& e) {
-            if (e.level == platform::LogLevel::Error) std::cerr << "[error] " << e.text << "\n";
+        logSink_ = platform::Log::AddSink([this](const platform::LogEntry& e) {
+            if (e.level == platform::LogLevel::Error) log_("[error] " + e.text);
         });
 
     if (!config.dataFolder.empty()) platform::AppPaths::SetDataFolder(config.dataFolder);
@@ -99,14 +109,19 @@ bool AppWiring::Start(const AppConfig& config) {
 
     if (!SetUpRecordKey(config)) return false;
 
-    // Dates and times follow the virtual clock from the moment of start, so that a run with the
-    // fast clock stamps its trainings as if they had taken their time.
-    auto startedAt = std::chrono::system_clock::now();
-    platform::WallClock::SetSource([startedAt] {
-        double elapsed = platform::Engine::Get().clock().RealTime();
-        return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                               std::chrono::duration<double>(elapsed));
-    });
+    // With the fast clock dates and times follow the virtual clock from the moment of start, so
+    // that a run stamps its trainings as if they had taken their time; in real time they are the
+    // wall clock's.
+    if (config.datesFollowVirtualClock) {
+        auto startedAt = std::chrono::system_clock::now();
+        platform::WallClock::SetSource([startedAt] {
+            double elapsed = platform::Engine::Get().clock().RealTime();
+            return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                   std::chrono::duration<double>(elapsed));
+        });
+    } else {
+        platform::WallClock::SetSource({});
+    }
 
     // The random draws of the tasks differ from launch to launch; a given seed repeats a run.
     seed_ = config.seed ? *config.seed : std::random_device{}();
@@ -117,7 +132,7 @@ bool AppWiring::Start(const AppConfig& config) {
     platform::CredentialStore::SetCurrent(platform::CredentialStore::Select());
     platform::AndroidServices::SetCurrent(std::make_shared<platform::DesktopAndroidServices>());
     auto host = std::make_shared<platform::DesktopHostActivity>();
-    host->SetBrowserLauncher([](const std::string& url) { std::cout << "(open in the browser: " << url << ")\n"; });
+    host->SetBrowserLauncher([this](const std::string& url) { notes_("(open in the browser: " + url + ")"); });
     platform::HostActivity::SetCurrent(host);
     auto central = std::make_shared<platform::BleCentralSimulator>();
     platform::SimulatedBand::Options band;
@@ -154,8 +169,8 @@ bool AppWiring::Start(const AppConfig& config) {
         }
         server_->SeedDemoAccount();
         memberUrl_ = server_->BaseUrl();
-        std::cout << "member server on " << memberUrl_ << " (demo account: demo / demo1234"
-                  << (config.edition == "xv" ? ", centre code 1000" : "") << ")\n";
+        notes_("member server on " + memberUrl_ + " (demo account: demo / demo1234" +
+               (config.edition == "xv" ? ", centre code 1000" : "") + ")");
     } else {
         memberUrl_ = config.serverUrl;
     }
@@ -168,4 +183,23 @@ bool AppWiring::Start(const AppConfig& config) {
 bool AppWiring::RequestInFlight() const {
     ServerConnectManager* s = ServerConnectManager::instance.get();
     return s && s->Http().InFlight() > 0;
+}
+
+std::string AppWiring::StatusLine() const {
+    std::string line = "band: ";
+    BandController* band = BandController::instance.get();
+    TrainInfo* info = TrainInfo::instance.get();
+    if (!band) {
+        line += "none";
+    } else if (!info || !info->bBandConnected) {
+        line += "not connected";
+    } else {
+        char score[64];
+        std::snprintf(score, sizeof score, "connected   score %.2f%s", band->GetCurScore(),
+                      band->IsBrainValid() ? "" : " (no valid signal)");
+        line += score;
+    }
+    char clock[48];
+    std::snprintf(clock, sizeof clock, "   time %.1f s", platform::Engine::Get().clock().RealTime());
+    return line + clock;
 }

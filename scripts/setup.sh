@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libssl-dev openssl libcurl4-openssl-dev
-  nlohmann-json3-dev libglm-dev libcpp-httplib-dev libsecret-1-dev
+  nlohmann-json3-dev libglm-dev libcpp-httplib-dev libsecret-1-dev libncurses-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk
   valgrind
 )

@@ -119,7 +119,7 @@ TEST_F(AppJourneyTest, EveryScreenIsShownWithItsTextsAndAfterEachCommand) {
     EXPECT_NE(first.find("IdInputField"), std::string::npos) << first;
     EXPECT_GE(std::count(first.begin(), first.end(), '\n'), 14) << first;  // the labels, not just the controls
 
-    const auto afterPassword = output.find("> 2 demo1234");
+    const auto afterPassword = output.find("> 2 ********");  // the password is not echoed
     ASSERT_NE(afterPassword, std::string::npos) << output;
     EXPECT_NE(output.find("PasswordInputField: \"********\"", afterPassword), std::string::npos) << output;
 }
