@@ -1,6 +1,12 @@
 #pragma once
-// The terminal face of the app: the visible texts of the current scene, and its buttons,
-// toggles, dropdowns, sliders and input fields numbered, so that the user can act by typing.
+// The terminal face of the app: what the current scene shows, read from its components in the
+// order it is laid out. Its buttons, toggles, dropdowns, sliders and input fields are numbered,
+// so that the user can act by typing; texts are listed with their ink, and a number with the
+// name of its object ("ScoreText: 6"); pictures, 3D things with a renderer and small figures
+// made of parts (a letter with its dashes) with what they show, their ink, turn, size and
+// place in screen pixels; bars and many alike dots (a graph) as lines of block characters; the
+// on-screen sticks and hold buttons by name; and where a touch reaches something, where a
+// dragged piece can be let go, and a top-down camera's view as a character map.
 #include <string>
 #include <vector>
 
@@ -27,5 +33,6 @@ public:
     std::string Execute(const std::string& line);
 
 private:
+    class Walk;
     std::vector<Control> controls_;
 };

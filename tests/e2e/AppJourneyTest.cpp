@@ -143,7 +143,7 @@ TEST_F(AppJourneyTest, TheTangramScreenListsItsPiecesAndDropZones) {
     for (int i = 1; i <= 7; ++i) {
         EXPECT_TRUE(std::regex_search(last, std::regex("\\n  touch TangramPiece" + std::to_string(i) + " at \\d+ \\d+\\n")))
             << last;
-        EXPECT_TRUE(std::regex_search(last, std::regex("\\n  drop on DropZone" + std::to_string(i) + " at \\d+ \\d+\\n")))
+        EXPECT_TRUE(std::regex_search(last, std::regex("\\n  drop on DropZone" + std::to_string(i) + " at \\d+ \\d+ turn \\d+\\n")))
             << last;
     }
 }
@@ -182,7 +182,7 @@ TEST_F(AppJourneyTest, AControlBehindAnOpenPopupCannotBePressed) {
     EXPECT_TRUE(std::regex_search(paused, std::regex("\\[\\d+\\] Shoot \\(behind the popup\\)\\n"))) << paused;
     EXPECT_NE(paused.find("'Shoot' is behind the open popup"), std::string::npos) << paused;
     const std::string last = output.substr(output.rfind("> show"));
-    EXPECT_NE(last.find("\n  30\n"), std::string::npos) << last;  // the quiver is still full
+    EXPECT_NE(last.find("\n  ArrowCntText: 30\n"), std::string::npos) << last;  // the quiver is still full
 }
 
 // In a server set the message popup counts down to the next training on its cancel button; the
