@@ -15,7 +15,9 @@ void D2SceneAsset::Build() {
     auto* right = QuestSceneKit::MakeD2Mark<D2MarkController>(marks, "Mark1");
     right->transform().localPosition = {120, 0, 0};
     // The arrow as placed points at mark 1; mirrored in x it points at mark 0.
-    GameObject* arrow = SceneKit::MakeImage(parts.area, "Arrow")->gameObject();
+    platform::Image* arrowImage = SceneKit::MakeImage(parts.area, "Arrow");
+    arrowImage->sprite = platform::MakeAsset<platform::Sprite>("ArrowRight");
+    GameObject* arrow = arrowImage->gameObject();
     arrow->transform().localPosition = {0, -80, 0};
     GameObject* answers = QuestSceneKit::MakeAnswerButtons(parts.area, true);
 

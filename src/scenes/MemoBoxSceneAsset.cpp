@@ -15,6 +15,9 @@ using platform::GameObject;
 namespace {
 
 constexpr const char* kColorNames[3] = {"Red", "Yellow", "Blue"};
+// The balls' colours by colour number, in the flying balls and in the bubble alike.
+constexpr platform::Color kColors[3] = {platform::Color::FromBytes(255, 0, 0), platform::Color::FromBytes(255, 235, 4),
+                                        platform::Color::FromBytes(0, 0, 255)};
 
 // A chest at `x`: balls fly in from above on either side and out to the floor on either side.
 ChestController* MakeChest(GameObject* parent, const std::string& name, float x,
@@ -42,7 +45,9 @@ ChestController* MakeChest(GameObject* parent, const std::string& name, float x,
     bubble->transform().localPosition = {0, 160, 0};
     auto* memo = bubble->AddComponent<MemoBoxController>();
     for (int c = 0; c < 3; ++c) {
-        GameObject* img = SceneKit::MakeImage(bubble, std::string(kColorNames[c]) + "BallImage")->gameObject();
+        platform::Image* image = SceneKit::MakeImage(bubble, std::string(kColorNames[c]) + "BallImage");
+        image->color = kColors[c];
+        GameObject* img = image->gameObject();
         img->SetActive(false);
         memo->ballImages[static_cast<std::size_t>(c)] = img;
     }
@@ -61,7 +66,9 @@ void MemoBoxSceneAsset::Build() {
     GameObject* templatesRoot = SceneKit::Object("BallTemplates", parts.area, false);
     std::array<GameObject*, 3> templates{};
     for (int c = 0; c < 3; ++c) {
-        GameObject* ball = SceneKit::MakeImage(templatesRoot, std::string(kColorNames[c]) + "Ball")->gameObject();
+        platform::Image* image = SceneKit::MakeImage(templatesRoot, std::string(kColorNames[c]) + "Ball");
+        image->color = kColors[c];
+        GameObject* ball = image->gameObject();
         ball->AddComponent<ProjectileController>();
         templates[static_cast<std::size_t>(c)] = ball;
     }

@@ -7,6 +7,7 @@
 #include "games/eeg/planet/PlanetButtonController.h"
 #include "games/eeg/planet/PlanetController.h"
 #include "games/eeg/planet/PlanetSceneManager.h"
+#include "platform/media/MeshRenderer.h"
 #include "platform/media/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -67,6 +68,8 @@ void PlanetSceneAsset::Build() {
     for (int i = 0; i < PlanetSceneManager::kPlanetCount; ++i) {
         GameObject* planet = GameObject::Create("Planet" + std::to_string(i), planetsRoot);
         planet->AddComponent<PlanetController>();
+        // Its look: the picture of its button.
+        planet->AddComponent<platform::MeshRenderer>()->material->name = PicturePath(i).substr(PicturePath(i).rfind('/') + 1);
         planet->SetActive(false);
         planets.push_back(planet);
     }

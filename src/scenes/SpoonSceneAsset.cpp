@@ -7,6 +7,7 @@
 #include "games/eeg/spoon/SpoonBendAnimation.h"
 #include "games/eeg/spoon/SpoonSceneManager.h"
 #include "platform/media/Animator.h"
+#include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "scenes/TrainSceneAsset.h"
 
@@ -33,6 +34,7 @@ void SpoonSceneAsset::Build() {
         if (i == SpoonSceneManager::kSpoonIndex) {
             model->AddComponent<SpoonActionController>();
             model->AddComponent<SpoonBendAnimation>()->secondsPerSpot = kSecondsPerSpot;
+            model->AddComponent<platform::SkinnedMeshRenderer>();  // its bend: blend shape 0
         }
     }
 

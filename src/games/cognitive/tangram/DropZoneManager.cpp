@@ -121,6 +121,10 @@ void DropZoneManager::TangramLoad(int num) {
         correctDropZoneRotateZ[i] = s.dropZoneRotateZ[i];
     for (std::size_t i = 0; i < s.dropZonePosX.size() && i < dropZone.size(); ++i)
         if (platform::RectTransform* rt = RectOf(dropZone[i].get())) rt->anchoredPosition = {s.dropZonePosX[i], s.dropZonePosY[i]};
+    // Each zone stands at its target turn, as the outline shows the piece that fills it.
+    for (std::size_t i = 0; i < dropZone.size() && i < correctDropZoneRotateZ.size(); ++i)
+        if (DropZone* z = dropZone[i].get())
+            z->transform().localRotation = platform::math::Euler(0, 0, static_cast<float>(correctDropZoneRotateZ[i]));
 }
 
 void DropZoneManager::TangramPieceImageReset() {

@@ -6,6 +6,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/media/Animator.h"
+#include "platform/media/SkinnedMeshRenderer.h"
+
+namespace {
+
+// The spoon's mesh shows the bend as its blend shape: 0 straight, 100 fully bent.
+void ShowBend(const SpoonBendAnimation& clip) {
+    if (auto* mesh = clip.GetComponent<platform::SkinnedMeshRenderer>())
+        mesh->SetBlendShapeWeight(0, clip.position / static_cast<float>(SpoonActionController::kLastSpot) * 100.0f);
+}
+
+}  // namespace
 
 void SpoonBendAnimation::Update() {
     auto* anim = GetComponent<platform::Animator>();
@@ -16,6 +27,7 @@ void SpoonBendAnimation::Update() {
     const float from = position;
     const float to = std::clamp(from + speed * static_cast<float>(platform::Time::deltaTime()) / secondsPerSpot, 0.0f, last);
     position = to;
+    ShowBend(*this);
     auto* spoon = GetComponent<SpoonActionController>();
     if (!spoon) return;
     // The spots passed or reached, in the order of the movement.
@@ -27,6 +39,7 @@ void SpoonBendAnimation::Update() {
         spoon->SpotPassed(k);
         if (anim->GetFloat("Direction") == 0) {
             position = spot;
+            ShowBend(*this);
             return;
         }
     }
