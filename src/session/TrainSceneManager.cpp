@@ -187,7 +187,9 @@ platform::Routine TrainSceneManager::TrainRoutine() {
 void TrainSceneManager::TrainTick() {
     CountTime(1);
     curBrainScore = GetCurScore();
-    sumBrainScore += curBrainScore;
+    // The end step fixes the sum that is uploaded and reported, beside the percent score of the
+    // same seconds: a tick that runs on after it counts its second but adds nothing to the sum.
+    if (phase_ == TrainPhase::Running) sumBrainScore += curBrainScore;
     TrainInfo* info = TrainInfo::instance.get();
     if (info) info->AddMentalPoints(GetCurMentalState());
     InformCurScore();

@@ -93,6 +93,29 @@ TEST_F(ReportScenesTest, TrainingReportShowsTheTrainingJustRunAndOpensTheServerR
     EXPECT_EQ(TextOf("TotalScoreText"), NumberFormat::N2(sum));
 }
 
+TEST_F(ReportScenesTest, TrainingReportOfACountdownShowsTheTotalThatWasUploaded) {
+    // The countdown ends inside tick 300; that tick and the one after the completion still
+    // run. The uploaded score covers the 299 seconds before the end step, like the percent.
+    RegisterTrainScene(40);
+    OpenTrainScene(40);
+    ASSERT_TRUE(Press("StartButton"));
+    band->curScore = 2.5;
+    RunFor(300.75);  // the completion, with the upload
+    ASSERT_EQ(server->sent.size(), 1u);
+    EXPECT_EQ(info->sumScoreStr, "747.50");
+    EXPECT_EQ(info->mentalPoints.size(), 300u);  // one mental state per second of the countdown
+    RunFor(2);
+
+    // What is sent and counted stays as it was: a level second and an actual second per tick.
+    EXPECT_EQ(BasicSceneManager::iActualTrainSec, 301);
+    EXPECT_EQ(info->nf_level_2, 301);
+    EXPECT_EQ(info->sumScoreStr, "747.50");
+    Open<TrainReportSceneManager>(3);
+    EXPECT_EQ(TextOf("TotalScoreText"), info->sumScoreStr);
+    EXPECT_EQ(TextOf("PercentScoreText"), info->perScoreStr + "%");
+    EXPECT_EQ(TextOf("PercentScoreText"), "25.00%");  // 747.5 over 299 s
+}
+
 TEST_F(ReportScenesTest, ServerReportButtonShowsOnlyInTheBuildWithoutEdition) {
     struct Case {
         bool xv, gravind, qrv, shown;

@@ -87,7 +87,7 @@ TEST_F(TrainRunLoopTest, WholeFiveMinuteTrainingFromTheStartButton) {
     EXPECT_EQ(BasicSceneManager::iActualTrainSec, 301);
     EXPECT_EQ(info->nf_level_2, 301);
     EXPECT_EQ(m->informCalls, 301);
-    EXPECT_DOUBLE_EQ(BasicSceneManager::sumBrainScore, 301 * 2.5);
+    EXPECT_DOUBLE_EQ(BasicSceneManager::sumBrainScore, 299 * 2.5);  // as fixed by the end step and uploaded
     EXPECT_EQ(m->iTrainSec, -1);
     EXPECT_EQ(TextOf("TimeText"), "00 : 00");  // no redraw below zero
     EXPECT_FALSE(m->IsCoroutineRunning("TrainRoutine"));
