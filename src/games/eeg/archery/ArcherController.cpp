@@ -162,10 +162,16 @@ void ArcherController::ArrowHitTarget() {
 void ArcherController::CalcScore() {
     addScore = 0;
     const int points = PathPoints(curPathNum);
-    if (points > 0) {
-        addScore = points;
-        if (ArcherySceneManager* m = archerySceneManager.get()) m->TransactScore(addScore);
+    if (points <= 0) return;
+    ArcherySceneManager* m = archerySceneManager.get();
+    // The end step fixed the game score that is uploaded: an arrow still in flight then lands
+    // for nothing.
+    if (m && m->trainPhase() != TrainSceneManager::TrainPhase::Running) {
+        Log::Info("Archer: the arrow landed after the training's end; it scores nothing");
+        return;
     }
+    addScore = points;
+    if (m) m->TransactScore(addScore);
 }
 
 void ArcherController::CreateArrow() {

@@ -264,6 +264,30 @@ TEST_F(ArcheryTest, NoShotAndNoBonusOnceTheTrainingHasEnded) {
     RunFor(5);
     EXPECT_EQ(BasicSceneManager::gameScore, 10);  // the uploaded result stands
 
+    // An arrow that lands after the end step scores nothing: the result was fixed and uploaded.
+    {
+        Open();
+        ASSERT_TRUE(Press("StartButton"));
+        RunFor(1.0);
+        ShootAndWait();
+        const double before = BasicSceneManager::gameScore;
+        EXPECT_EQ(before, 10);
+        engine().RunUntil([&] { return m->iTrainSec == 2; }, 300);
+        RunFor(0.9);  // the clock shows two seconds left
+        ASSERT_TRUE(Press("ShootButton"));
+        auto* flight = archer->curArrow->GetComponent<ArrowController>();
+        engine().RunUntil([&] { return flight->bOnGoing; }, 5);
+        engine().RunUntil([&] { return !flight->bOnGoing; }, 5);
+        ASSERT_NE(m->trainPhase(), TrainSceneManager::TrainPhase::Running);  // it landed after the end
+        EXPECT_EQ(BasicSceneManager::gameScore, before);
+        EXPECT_EQ(m->iBonusScore, 10);
+        EXPECT_EQ(TextOf("CurScoreText"), "10");
+        EXPECT_EQ(info->gameScoreStr, "10");
+        EXPECT_EQ(archer->addScore, 0);
+        RunFor(3);
+        EXPECT_EQ(BasicSceneManager::gameScore, before);
+    }
+
     // The last arrow lands after the stop: no bonus popup.
     m->iBonusScore = 300;
     m->iTrainSec = 100;
