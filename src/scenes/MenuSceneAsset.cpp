@@ -80,7 +80,6 @@ void MenuSceneAsset::Build() {
     protocolPopup->GetChild(protocolPopup->childCount() - 1)->transform().SetAsFirstSibling();
     platform::Button* yes = SceneKit::MakeButton(protocolPopup, "YesButton");
     platform::Button* no = SceneKit::MakeButton(protocolPopup, "NoButton");
-    platform::Button* close = SceneKit::MakeButton(protocolPopup, "CloseButton", "Close");
 
     auto* m = SceneKit::MakeManager<MenuSceneManager>();
     m->trainIconTemplate = iconTemplate;
@@ -109,7 +108,6 @@ void MenuSceneAsset::Build() {
     SceneKit::BindButton(actions, mentalReport->gameObject()->name, m, [m] { m->OpenMentalReportScene(); });
     SceneKit::BindButton(actions, rocReport->gameObject()->name, m, [m] { m->OpenRoc(); });
     SceneKit::BindButton(actions, trainReport->gameObject()->name, m, [m] { m->OpenTrainReport(); });
-    SceneKit::BindButton(protocolPopup, close->gameObject()->name, m, [m] { m->ClosePopup(); });
 
     // The player card and the leaderboard popup.
     PlayerCardAsset::Build(hud);

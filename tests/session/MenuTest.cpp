@@ -3,6 +3,7 @@
 #include "core/LocalizationManager.h"
 #include "platform/engine/Random.h"
 #include "platform/media/Resources.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Screen.h"
@@ -65,6 +66,12 @@ TEST_F(MenuTest, OpeningTheMenuEndsTheServerSetRestoresTheProtocolAndAsksWhenThe
     EXPECT_EQ(Scale(), 0.001);
     std::string asked = m->trainingProtocolPopup->GetChild(0)->GetComponent<Text>()->text;
     EXPECT_EQ(asked, LocalizationManager::Instance()->GetLocalizedValue(3));
+    // Its two answers are the only ways on: by hand or by the brain check.
+    std::vector<std::string> buttons;
+    m->trainingProtocolPopup->ForEachInTree([&](GameObject* g) {
+        if (g->GetComponent<Button>()) buttons.push_back(g->name);
+    });
+    EXPECT_EQ(buttons, (std::vector<std::string>{"YesButton", "NoButton"}));
 
     player->Player_trainingProtocol_Data = 2;
     m = OpenMenu();
