@@ -1,5 +1,6 @@
 #include "server/LoginSceneManager.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/DataManager.h"
@@ -353,13 +354,15 @@ void LoginSceneManager::LoginResponse(bool bLoginSuccess, std::string code) {
 void LoginSceneManager::SplitServerSet(const std::string& text) {
     iServerSetTrainCount = 0;
     std::size_t start = 0;
-    while (start <= text.size() && iServerSetTrainCount < static_cast<int>(trainingOrder.size())) {
+    std::size_t read = 0;
+    while (start <= text.size() && read < trainingOrder.size()) {
+        ++read;
         std::size_t bar = text.find('|', start);
         if (bar == std::string::npos) bar = text.size();
         const std::string entry = text.substr(start, bar - start);
-        const auto index = static_cast<std::size_t>(iServerSetTrainCount);
+        start = bar + 1;
+        std::optional<int> training, minutes;
         std::size_t from = 0;
-        bool first = true;
         while (from <= entry.size()) {
             std::size_t dash = entry.find('-', from);
             if (dash == std::string::npos) dash = entry.size();
@@ -369,12 +372,19 @@ void LoginSceneManager::SplitServerSet(const std::string& text) {
                 Log::Warning("Login scene: the server set holds something other than numbers; it ends here");
                 return;
             }
-            (first ? trainingOrder : trainingTime)[index] = *number;
-            first = false;
+            (training ? minutes : training) = *number;
             from = dash + 1;
         }
+        // An entry that names no training would open the login scene in the middle of the set.
+        if (!IsTrainNumber(*training)) {
+            Log::Warning("Login scene: server-set entry " + std::to_string(read) + " names no training (" +
+                         std::to_string(*training) + "); it is left out");
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(iServerSetTrainCount);
+        trainingOrder[index] = *training;
+        if (minutes) trainingTime[index] = *minutes;
         ++iServerSetTrainCount;
-        start = bar + 1;
     }
 }
 

@@ -326,7 +326,7 @@ void BasicSceneManager::Select_Contents_btn(int num) {
 void BasicSceneManager::LoadServerSetTrainScene() {
     // Without a plan from the server the first entry names no training; opening it would take
     // the trainee to the login scene.
-    if (iServerSetTrainCount <= 0 || trainingOrder[0] < 0) {
+    if (iServerSetTrainCount <= 0 || !IsTrainNumber(trainingOrder[0])) {
         Log::Warning("LoadServerSetTrainScene: the server set has no entries; nothing opens");
         return;
     }
@@ -351,6 +351,14 @@ void BasicSceneManager::NextTrainButtonClicked() {
             Log::Warning("NextTrainButtonClicked: entry " + std::to_string(curServerSetTrainingOrder + 1) +
                          " is past the server set of " + std::to_string(iServerSetTrainCount) +
                          "; the set ends here");
+        OpenPopup(serverSetCompletePopup.get(), true);
+        return;
+    }
+    // An entry that names no training would take the trainee to the login scene: the set
+    // ends there instead.
+    if (const int next = trainingOrder[static_cast<std::size_t>(curServerSetTrainingOrder + 1)]; !IsTrainNumber(next)) {
+        Log::Warning("NextTrainButtonClicked: server-set entry " + std::to_string(curServerSetTrainingOrder + 1) +
+                     " names no training (" + std::to_string(next) + "); the set ends here");
         OpenPopup(serverSetCompletePopup.get(), true);
         return;
     }

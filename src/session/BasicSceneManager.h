@@ -96,6 +96,9 @@ public:
     // Scene build index of a training number (video entries also set the video number);
     // any other number gives 0.
     int GetTrainSceneNum(int no);
+    // A training number: 0..15.
+    static constexpr int kTrainNumberCount = 16;
+    static bool IsTrainNumber(int no) { return no >= 0 && no < kTrainNumberCount; }
 
     // ---- labels ----
     std::string GetProtocolStr();

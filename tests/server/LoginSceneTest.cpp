@@ -218,6 +218,39 @@ TEST_F(LoginSceneTest, Code200OpensTheBandSceneRemembersTheLoginAndSplitsTheServ
     EXPECT_TRUE(TrainInfo::instance);
 }
 
+// An entry whose training number is not one of the trainings (0 to 15) would open the login
+// scene in the middle of the set: it is left out, and a plan of such entries only is no plan.
+TEST_F(LoginSceneTest, ServerSetEntriesThatNameNoTrainingAreLeftOut) {
+    const struct {
+        const char* serverSet;
+        std::vector<int> order, time;
+    } cases[] = {
+        {"16-0|8-1|12-3", {8, 12}, {1, 3}},
+        {"8-1|99-2|15-1|0-2", {8, 15, 0}, {1, 1, 2}},
+        {"0-0|15-3", {0, 15}, {0, 3}},
+        {"16-0|2147483647-1", {}, {}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serverSet);
+        member::Account a = AccountNamed("set" + std::to_string(++n));
+        a.serverSet = c.serverSet;
+        ASSERT_TRUE(server->AddAccount(a));
+        BasicObject::trainingOrder.fill(-1);
+        BasicObject::trainingTime.fill(-1);
+        Load();
+        Fill(a.userid, a.password);
+        PressLogin();
+        ASSERT_TRUE(WaitFor([&] { return engine().ActiveSceneIndex() == kBandScene; }));
+        const auto count = c.order.size();
+        EXPECT_EQ(BasicObject::iServerSetTrainCount, static_cast<int>(count));
+        EXPECT_EQ(std::vector<int>(BasicObject::trainingOrder.begin(), BasicObject::trainingOrder.begin() + count + 1),
+                  [&] { auto v = c.order; v.push_back(-1); return v; }());
+        EXPECT_EQ(std::vector<int>(BasicObject::trainingTime.begin(), BasicObject::trainingTime.begin() + count), c.time);
+    }
+    EXPECT_TRUE(log.Contains("names no training (16); it is left out"));
+}
+
 TEST_F(LoginSceneTest, RememberedLoginComesBackAndIsForgottenWithTheToggleOff) {
     Load();
     Fill("demo", "demo1234");

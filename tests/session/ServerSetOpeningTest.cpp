@@ -63,14 +63,14 @@ TEST_F(ServerSetOpeningTest, TheSceneThatOpensIsTheEntryTheServerSetStandsAt) {
     EXPECT_EQ(next->iTrainSec, 300 * BasicObject::trainingTime[at] + 300);
 }
 
-// Without a plan from the server (no entries, or the first still unset) the server-set button
-// opens nothing: the trainee stays on the menu, signed in, and no set is running.
+// Without a plan from the server (no entries, or the first unset or naming no training) the
+// server-set button opens nothing: the trainee stays on the menu, signed in, and no set runs.
 TEST_F(ServerSetOpeningTest, WithoutAPlanTheServerSetOpensNothing) {
     struct Case {
         int count;
         int firstEntry;
     };
-    for (Case c : {Case{0, -1}, Case{0, 14}, Case{3, -1}}) {
+    for (Case c : {Case{0, -1}, Case{0, 14}, Case{3, -1}, Case{3, 16}}) {
         BasicObject::bServerSetTraining = false;
         BasicObject::iServerSetTrainCount = c.count;
         BasicObject::trainingOrder[0] = c.firstEntry;
@@ -103,4 +103,17 @@ TEST_F(ServerSetOpeningTest, ASkippedEntryDoesNotStartWhileItsSceneIsLeft) {
     EXPECT_EQ(bandLost, 0);
     RunFor(0.2);
     EXPECT_EQ(engine().ActiveSceneIndex(), kArchery);
+}
+
+// A later entry that names no training ends the set with its complete popup; it never takes
+// the trainee to the login scene.
+TEST_F(ServerSetOpeningTest, ALaterEntryThatNamesNoTrainingEndsTheSet) {
+    BasicObject::trainingOrder[1] = 16;
+    TestTrainSceneManager* m = OpenTrainScene(kMaze);
+    ASSERT_TRUE(m);
+    m->NextTrainButtonClicked();
+    RunFor(1.0);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kMaze);
+    EXPECT_TRUE(Shown("ServerSetCompletePopup"));
+    EXPECT_EQ(BasicObject::curServerSetTrainingOrder, 0);
 }
