@@ -83,8 +83,15 @@ void DropZoneManager::StageListCreate() {
 
 void DropZoneManager::InitializedTangram() {
     if (stageList.empty()) {
-        platform::Log::Info("Tangram: no stage left; the training ends");
-        if (TangramSceneManager* m = tangramSceneManager.get()) m->StopButtonClicked();
+        TangramSceneManager* m = tangramSceneManager.get();
+        if (m && m->trainPhase() != TrainSceneManager::TrainPhase::Running) {
+            // The training has ended already (its last stage finished after the end step): the
+            // stop path would close the upload's popup under the trainee.
+            platform::Log::Info("Tangram: no stage left; the training has ended already");
+        } else {
+            platform::Log::Info("Tangram: no stage left; the training ends");
+            if (m) m->StopButtonClicked();
+        }
     } else {
         TangramLoad(GetRandomStage());
     }

@@ -263,6 +263,36 @@ TEST_F(TangramTest, AStageSolvedAsTheTrainingStopsPaysNoAwardAfterTheResultIsFix
     EXPECT_EQ(Award()->scoreValue, 30);
 }
 
+// The training ends while the last stage's pieces slide aside; when its effect is over no stage
+// is left, but the training has ended already: the upload's popup stays, with its buttons.
+TEST_F(TangramTest, TheLastStageFinishedAfterTheEndLeavesTheUploadPopupsAlone) {
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "uploading" : "upload failed");
+        server->online = online;
+        server->sent.clear();
+        Open();
+        Start();
+        for (int stage = 1; stage <= 3; ++stage) {
+            PlaceAll();
+            FinishStage();
+        }
+        ASSERT_TRUE(dz->stageList.empty());
+        PlaceAll();
+        m->StopButtonClicked();
+        RunFor(0.6);
+        ASSERT_EQ(m->trainPhase(), TrainSceneManager::TrainPhase::Completed);
+        const char* popup = online ? "UploadingPopup" : "UploadFailPopup";
+        ASSERT_TRUE(Shown(popup));
+        FinishStage();
+        EXPECT_TRUE(Shown(popup));
+        if (!online) {
+            EXPECT_TRUE(Shown("ResendButton"));
+            EXPECT_TRUE(Shown("SendCancelButton"));
+        }
+        EXPECT_EQ(server->sent.size(), 1u);
+    }
+}
+
 TEST_F(TangramTest, PositiveSecondsBringTheOutlineBack) {
     Open();
     band->curScore = 2.0;  // positive from the first second: nothing in the first 5 s
