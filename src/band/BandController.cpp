@@ -428,10 +428,7 @@ void BandController::CloseConnection() {
     closing_ = true;
     // No frame comes after this: the next training must not take the band for connected.
     if (TrainInfo* info = TrainInfo::instance.get()) info->bBandConnected = false;
-    // Nor does its last epoch stand for the trainee any more: a brain check run on after the
-    // closing counts no second as valid, instead of counting every one as the last epoch did.
-    validity = false;
-    curScore = 0;
+    ClearLatestEpoch();
     platform::Ref<BandController> self(this);
     auto deinitialise = [self] {
         if (BandController* me = self.get()) me->central().DeInitialise({});
@@ -447,6 +444,15 @@ void BandController::CloseConnection() {
     });
 }
 
+void BandController::ClearLatestEpoch() {
+    // With no frame coming the last epoch no longer stands for the trainee: a training running on
+    // behind the band-lost dialog adds no frozen score, and a brain check counts no second as
+    // valid, until new epochs arrive.
+    validity = false;
+    curScore = 0;
+    curMentalState = 0;
+}
+
 void BandController::OnLinkLost(std::uint64_t linkEpoch, const std::string& address) {
     if (linkEpoch != linkEpoch_ || address != tervalonAddress) {
         Log::Info("BandController: disconnect report of " + address + " ignored: not the band's link");
@@ -456,6 +462,7 @@ void BandController::OnLinkLost(std::uint64_t linkEpoch, const std::string& addr
     if (closing_) return;  // CloseConnection's own disconnection
     central().Log("Device disconnected: " + address);
     if (TrainInfo* info = TrainInfo::instance.get()) info->bBandConnected = false;
+    ClearLatestEpoch();
     if (BasicSceneManager* screen = currentSceneManager.get()) {
         screen->BluetoothConnectFail();
     } else {

@@ -7,7 +7,8 @@
 // connect, start the band with the byte 0x25 on its command characteristic 0xFFF1, ask for an
 // MTU of 185, subscribe to the data characteristic 0xFFF6. Progress goes to the scene-base
 // hooks of `sceneManager` (the band connection scene); a lost band clears
-// TrainInfo.bBandConnected and calls BluetoothConnectFail() on the current scene manager.
+// TrainInfo.bBandConnected and the latest epoch's score, validity and mental state, and calls
+// BluetoothConnectFail() on the current scene manager. A new connect replaces one still pending.
 //
 // Signal: each 62-byte frame from the connected band's data characteristic (byte 0 counter
 // 0..24, bytes 1-30 ten channel-1 samples, byte 31 unused, bytes 32-61 ten channel-2 samples)
@@ -163,6 +164,8 @@ private:
     void OnCharacteristic(std::uint64_t linkEpoch, const std::string& name, const std::string& address,
                           const std::string& service, const std::string& characteristic);
     void OnLinkLost(std::uint64_t linkEpoch, const std::string& address);
+    // The latest epoch's score, validity and mental state cleared: no frame comes any more.
+    void ClearLatestEpoch();
 
     bool AcceptSource(const std::string& address, const std::string& characteristic);
     void ShiftIn(const double* ch1, const double* ch2);

@@ -240,8 +240,46 @@ TEST_F(BandEndToEndTest, AClosedLinkNoLongerCountsAsConnected) {
     EXPECT_FALSE(info->bBandConnected);
     EXPECT_FALSE(controller->IsBrainValid());  // no latest epoch stands for the trainee now
     EXPECT_EQ(controller->GetCurScore(), 0.0);
+    EXPECT_EQ(controller->GetCurMentalState(), 0.0);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(scene->Count("BluetoothConnectFail"), 0);
+}
+
+// A lost band sends nothing more: its last epoch no longer stands for the trainee. A training
+// left running behind the band-lost dialog adds no frozen score, a brain check counts no second
+// as valid, and the mental state reads 0, until the band is back and new epochs arrive.
+TEST_F(BandEndToEndTest, ALostLinkClearsTheLastEpochsValuesUntilNewEpochsArrive) {
+    BasicObject::trainingProtocol = 1;
+    BasicObject::trainingLevel = 5;
+    SimulatedBand::Options o;
+    o.signal.channels[0].alphaUv = 20.0;
+    o.signal.channels[1].alphaUv = 20.0;
+    AddBand(o);
+    ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
+    RunFor(3.0);  // the filter settles
+    ASSERT_TRUE(controller->IsBrainValid());
+    ASSERT_GT(controller->GetCurScore(), 0.0);
+    ASSERT_NE(controller->GetCurMentalState(), 0.0);
+    int raised = 0;
+    BasicSceneManager::BluetoothConnectFail_evt.Subscribe([&] { ++raised; });
+
+    band->CutLink();
+    RunFor(2.0);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(info->bBandConnected);
+    EXPECT_FALSE(controller->IsBrainValid());
+    EXPECT_EQ(controller->GetCurScore(), 0.0);
+    EXPECT_EQ(controller->GetCurMentalState(), 0.0);
+    RunFor(5.0);
+    EXPECT_EQ(controller->GetCurScore(), 0.0);
+
+    // The band again, connected as the band scene does it: new epochs bring new values.
+    controller->tervalonAddress.clear();
+    const auto epochs = controller->frameStats().epochs;
+    ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
+    ASSERT_TRUE(engine().RunUntil([&] { return controller->frameStats().epochs > epochs + 3; }, 15.0));
+    EXPECT_TRUE(controller->IsBrainValid());
+    EXPECT_GT(controller->GetCurScore(), 0.0);
 }
 
 }  // namespace
