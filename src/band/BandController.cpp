@@ -368,6 +368,12 @@ void BandController::StopScan() { central().StopScan(); }
 
 void BandController::TryConnect(const std::string& selectedName, const std::string& selectedAddress) {
     StopScan();
+    // A new connect replaces the one still pending (or open): the central keeps one link per
+    // band and would ignore this one, while the earlier attempt's reports are stale from now on.
+    if (linkOpen_ && !tervalonAddress.empty()) {
+        Log::Info("BandController: the connection to " + tervalonAddress + " is replaced by a new one");
+        central().Disconnect(tervalonAddress, {});
+    }
     tervalonAddress = selectedAddress;
     const std::uint64_t epoch = ++linkEpoch_;
     linkOpen_ = true;

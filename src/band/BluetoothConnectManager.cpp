@@ -272,7 +272,11 @@ void BluetoothConnectManager::ConnectButtonClicked() {
         curAfterInit = AFTER_INIT_RANDOM_CONNECT;
         Initialise();
     }
-    // One watchdog at a time: a new press starts the 15 seconds over.
+    StartScanWatchdog();
+}
+
+void BluetoothConnectManager::StartScanWatchdog() {
+    // One watchdog at a time: a new press or connect starts the 15 seconds over.
     StopCoroutine("_cScanTimer");
     StartCoroutine(_cScanTimer(), "_cScanTimer");
 }
@@ -376,6 +380,9 @@ void BluetoothConnectManager::TryConnect(const std::string& bandName, const std:
     if (platform::Text* t = connectText.get()) t->gameObject()->SetActive(true);
     ShowConnectText(ConnectMoment::Connecting);
     if (BandController* controller = Controller()) controller->TryConnect(bandName, address);
+    // Every connect is watched, whichever list or mode it came from: one that does not complete
+    // brings the list back.
+    StartScanWatchdog();
 }
 
 void BluetoothConnectManager::BTConnected(std::string bandName, std::string address) {

@@ -118,6 +118,8 @@ public:
 private:
     BandController* Controller();
     void Initialise();
+    // The watchdog "_cScanTimer" from now: started by the connect button and by every connect.
+    void StartScanWatchdog();
     void ShowConnectText(ConnectMoment moment);
     void SetUpPermissionWidgets();
     void CheckPermissions();

@@ -286,6 +286,51 @@ TEST_F(BandSceneConnectTest, TheWatchdogLeavesAConnectedBandAlone) {
     EXPECT_TRUE(Shown(manager->loadingImage));
 }
 
+// A pick whose connection does not complete (the band out of range at the pick) is recovered:
+// every connect runs the watchdog, which brings the list back (band B keeps it filled), and a
+// pick from that list replaces the connection still pending, so band A connects once it is back.
+TEST_F(BandSceneConnectTest, APickThatNeverConnectsBringsTheListBackAndAPickAgainConnects) {
+    BasicObject::bDeviceSelectable = true;  // no saved band: the connect button lists
+    auto bandA = AddBand(kBandA, "Tervalon R41-000A");
+    AddBand(kBandB, "Tervalon R41-000B");
+    OpenBandScene();
+    ASSERT_TRUE(Press("ConnectButton"));
+    RunFor(1.0);
+    ASSERT_EQ(Rows().size(), 2u);
+    central->RemovePeripheral(kBandA);  // out of range at the pick
+    auto pickA = [&] {
+        for (ScannedDeviceUnit* row : Rows())
+            if (row->devAddress == kBandA) return row->gameObject()->GetComponent<platform::Button>()->Press();
+        return false;
+    };
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        RunFor(1.0);
+        ASSERT_TRUE(pickA());
+        EXPECT_EQ(ConnectText(), "Connecting..");
+        RunFor(14.9);
+        EXPECT_FALSE(ScanPopupShown());
+        EXPECT_TRUE(Shown(manager->loadingImage));
+        RunFor(0.2);  // 15 s after the pick
+        ASSERT_TRUE(ScanPopupShown());
+        EXPECT_FALSE(Shown(manager->loadingImage));
+        EXPECT_FALSE(central->Connected(kBandA));
+    }
+
+    // Picked again while the last connection still waits for the band; then the band is back.
+    RunFor(1.0);
+    ASSERT_TRUE(pickA());
+    RunFor(2.0);
+    central->AddPeripheral(bandA);
+    ASSERT_TRUE(engine().RunUntil([&] { return AtMenu(); }, 10.0));
+    EXPECT_EQ(Controller()->tervalonAddress, kBandA);
+    EXPECT_EQ(store->GetStrVal(DataManager::KEY_BLUETOOTH_ADDRESS, ""), kBandA);
+    EXPECT_TRUE(info->bBandConnected);
+    RunFor(0.1);
+    EXPECT_TRUE(Subscribed(kBandA));
+}
+
 TEST_F(BandSceneConnectTest, AScanTheUserCancelledIsNotBroughtBackByTheWatchdog) {
     BasicObject::bDeviceSelectable = true;  // no saved band: the connect button lists
     AddBand(kBandA, "Tervalon R41-000A");
