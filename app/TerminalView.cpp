@@ -1,6 +1,7 @@
 #include "TerminalView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -766,6 +767,9 @@ std::string TerminalView::Execute(const std::string& raw) {
     Component* w = c.widget.get();
     if (!w) return "control " + std::to_string(n) + " is gone";
     if (c.covered) return "'" + c.label + "' is behind the open popup";
+    if (!value.empty() && (c.kind == Control::Kind::Button || c.kind == Control::Kind::Toggle))
+        return "'" + c.label + "' takes no value: type " + std::to_string(n) + " alone to " +
+               (c.kind == Control::Kind::Button ? "press" : "switch") + " it";
     switch (c.kind) {
         case Control::Kind::Button:
             return static_cast<Button*>(w)->Press() ? "" : "'" + c.label + "' cannot be pressed now";
@@ -776,19 +780,18 @@ std::string TerminalView::Execute(const std::string& raw) {
             if (value.empty()) return "choose an option: " + std::to_string(n) + " INDEX";
             for (std::size_t i = 0; i < d->options.size(); ++i)
                 if (d->options[i].text == value) return d->Choose(static_cast<int>(i)) ? "" : "cannot choose now";
-            try {
-                return d->Choose(std::stoi(value)) ? "" : "no option " + value;
-            } catch (...) {
-                return "no option " + value;
-            }
+            int index = 0;
+            const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
+            if (ec != std::errc() || at != value.data() + value.size()) return "no option " + value;
+            return d->Choose(index) ? "" : "no option " + value;
         }
         case Control::Kind::Slider: {
-            try {
-                static_cast<Slider*>(w)->SetValue(std::stof(value));
-                return {};
-            } catch (...) {
+            float number = 0;
+            const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || at != value.data() + value.size() || !std::isfinite(number))
                 return "a slider takes a number";
-            }
+            static_cast<Slider*>(w)->SetValue(number);
+            return {};
         }
         case Control::Kind::InputField: {
             auto* f = static_cast<InputField*>(w);
