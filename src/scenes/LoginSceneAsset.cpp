@@ -64,6 +64,8 @@ void LoginSceneAsset::Build() {
     platform::InputField* pwd = MakeInput(box, "PasswordInputField", platform::InputField::ContentType::Password);
     GameObject* toggleObject = SceneKit::Object("RememberToggle", box);
     auto* remember = toggleObject->AddComponent<platform::Toggle>();
+    platform::Text* rememberNotice = SceneKit::MakeText(box, "RememberNoticeText");
+    rememberNotice->gameObject()->SetActive(false);
     platform::Button* login = SceneKit::MakeButton(box, "LoginButton", "Log In");
     SceneKit::MakeButton(box, "ProtocolButton", "Protocol");
 
@@ -97,6 +99,7 @@ void LoginSceneAsset::Build() {
     auto* m = SceneKit::MakeManager<LoginSceneManager>("LoginSceneManager");
     m->centerCodeField = centerCode;
     m->rememberIdPwdToggle = remember;
+    m->rememberNoticeText = rememberNotice;
     m->ProtocolPopup = protocol;
     m->VersionupPopup = versionUp;
     m->DeviceNotReadyPopup = notReady;

@@ -7,6 +7,7 @@
 #include "core/LocalizationManager.h"
 #include "core/TrainInfo.h"
 #include "platform/device/AppInfo.h"
+#include "platform/device/CredentialStore.h"
 #include "platform/device/DesktopHostActivity.h"
 #include "platform/device/HostActivity.h"
 #include "platform/engine/Engine.h"
@@ -50,6 +51,9 @@ struct Texts {
     }
 };
 
+const Texts kNotRemembered{"이 기기에서는 비밀번호가 저장되지 않습니다.", "此设备不会保存密码。",
+                           "この端末ではパスワードは保存されません。", "Пароль на этом устройстве не сохраняется.",
+                           "The password is not remembered on this device."};
 const Texts kNoConnection{"서버 연결 안됨.", "无法连接服务器", "サーバーに接続できない",
                           "Нет соединения с сервером", "Server Not Connected"};
 const Texts kWrongCredentials{"아이디, 비번 확인에 실패했습니다.", "用户名密码错误",
@@ -128,6 +132,8 @@ std::string LoginSceneManager::CodeText(const std::string& code, int lang, bool 
 }
 
 std::string LoginSceneManager::ProtocolFirstText(int lang) { return kProtocolFirst.For(lang); }
+
+std::string LoginSceneManager::NotRememberedText(int lang) { return kNotRemembered.For(lang); }
 
 // ---------------------------------------------------------------------------------------------
 // set-up
@@ -213,6 +219,12 @@ void LoginSceneManager::Start() {
         });
     }
     LocalizationText();
+    // Where no protected store keeps secrets the password is never remembered: the form says so.
+    if (platform::Text* notice = rememberNoticeText.get()) {
+        const bool kept = platform::CredentialStore::Current().Available();
+        notice->gameObject()->SetActive(!kept);
+        if (!kept) notice->SetText(NotRememberedText(iTmpLangNum));
+    }
     CheckDeviceReady();
 }
 

@@ -52,6 +52,8 @@ public:
     platform::Ref<platform::Button> manualButton;
     platform::Ref<platform::Button> memberButton;
     platform::Ref<platform::Button> managementButton;
+    // Hidden unless no protected store keeps passwords: then it says so in the screen's language.
+    platform::Ref<platform::Text> rememberNoticeText;
 
     // Labels of LoginBox set from the localisation entries 0, 1, 2 and 11, in that order.
     static constexpr const char* kLoginBoxLabels[4] = {"LoginTitleText", "IdLabelText", "PasswordLabelText",
@@ -87,6 +89,7 @@ public:
     static std::string ConnectingText(int lang);
     static std::string CodeText(const std::string& code, int lang, bool xv);
     static std::string ProtocolFirstText(int lang);
+    static std::string NotRememberedText(int lang);
 
 private:
     void ShowLoginError(const std::string& text);

@@ -277,6 +277,9 @@ TEST_F(LoginSceneTest, RememberedLoginComesBackAndIsForgottenWithTheToggleOff) {
 TEST_F(LoginSceneTest, WithoutAProtectedStoreThePasswordIsNotRememberedAnywhere) {
     platform::CredentialStore::SetCurrent(std::make_shared<platform::UnavailableCredentialStore>());
     Load();
+    // The form says so, in the language of the screens before login.
+    ASSERT_TRUE(login->rememberNoticeText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(login->rememberNoticeText->text, "이 기기에서는 비밀번호가 저장되지 않습니다.");
     Fill("demo", "demo1234");
     PressLogin();
     ASSERT_TRUE(WaitFor([&] { return engine().ActiveSceneIndex() == kBandScene; }));
@@ -285,6 +288,11 @@ TEST_F(LoginSceneTest, WithoutAProtectedStoreThePasswordIsNotRememberedAnywhere)
     EXPECT_EQ(DatabaseBytes().find("demo1234"), std::string::npos);
     EXPECT_EQ(log.AllText().find("demo1234"), std::string::npos);
     EXPECT_TRUE(log.Contains("password is not remembered"));
+}
+
+TEST_F(LoginSceneTest, WithAProtectedStoreTheFormSaysNothingOfIt) {
+    Load();
+    EXPECT_FALSE(login->rememberNoticeText->gameObject()->activeInHierarchy());
 }
 
 TEST_F(LoginSceneTest, Code299WaitsForTheUserToCloseItsNotice) {
