@@ -11,6 +11,7 @@
 
 #include "TextPlot.h"
 #include "platform/engine/Engine.h"
+#include "platform/media/MeshFilter.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/physics/Camera.h"
@@ -287,6 +288,16 @@ bool IsBar(const GameObject* g) {
 
 // ---- 3D things ----
 
+// The camera that draws the screen: of the cameras that do not draw into a texture, the one
+// drawn last.
+Camera* ScreenCamera() {
+    Camera* screen = nullptr;
+    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
+        if (c->IsAlive() && c->isActiveAndEnabled() && !c->targetTexture && (!screen || c->depth >= screen->depth))
+            screen = c;
+    return screen;
+}
+
 // A solid seen from the main camera: its place on the screen, when in view.
 bool InView(const Camera* cam, const Vector3& world, Vector2& at) {
     if (!cam) return false;
@@ -369,6 +380,45 @@ void DrawMap(std::ostream& out, const Camera* cam) {
     out << "\n";
 }
 
+// A walker's own view (a camera it carries: the first person) as one line across the screen
+// from left to right at eye height: what is near darker (█ within 3 units, ▓ 6, ▒ 12, ░ 24),
+// '*' where a trigger (an item to collect) stands before it; and what is straight ahead.
+void DrawView(std::ostream& out) {
+    Camera* cam = ScreenCamera();
+    const CharacterController* walker = cam ? cam->gameObject()->GetComponentInParent<CharacterController>() : nullptr;
+    if (!walker) return;
+    const GameObject* self = walker->gameObject();
+    auto own = [&](const Collider* c) {
+        for (const GameObject* g = c->gameObject(); g; g = g->parent())
+            if (g == self) return true;
+        return false;
+    };
+    constexpr int kColumns = 40;
+    constexpr float kFar = 24;
+    std::string line;
+    std::string ahead = "nothing";
+    for (int i = 0; i < kColumns; ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) / kColumns;
+        const float middle = (static_cast<float>(kColumns / 2) + 0.5f) / kColumns;
+        const Ray ray = cam->ViewportPointToRay({x, 0.5f, 0});
+        bool item = false;
+        float wall = -1;
+        const Collider* wallCollider = nullptr;
+        for (const RaycastHit& hit : Physics::RaycastAll(ray, kFar, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide)) {
+            if (own(hit.collider)) continue;
+            if (hit.collider->isTrigger) {
+                item = true;
+                continue;
+            }
+            wall = hit.distance, wallCollider = hit.collider;
+            break;
+        }
+        if (x == middle && wallCollider) ahead = wallCollider->gameObject()->name + " at " + Number(wall, 1);
+        line += item ? "*" : wall < 0 ? " " : wall < 3 ? "█" : wall < 6 ? "▓" : wall < 12 ? "▒" : "░";
+    }
+    out << "  view of " << cam->gameObject()->name << ": |" << line << "|  ahead: " << ahead << "\n";
+}
+
 // Where a touch reaches something: the UI objects that take pointer events, and, while no popup
 // covers the scene, the solid objects the main camera sees at their own centre (a game aims at
 // them through its play area); and where a dragged piece can be let go: the trigger zones of the
@@ -425,6 +475,7 @@ void ListTouchTargets(std::ostream& out, const std::vector<GameObject*>& uiObjec
     }
     for (const Target& t : targets) out << "  " << t.what << " " << t.name << " at " << Joined(t.points, ", ") << "\n";
     DrawMap(out, cam);
+    DrawView(out);
 }
 
 // A scene's popup panel with a window open on it: it lies over the whole screen, so only the
@@ -463,7 +514,7 @@ struct Listed {
 };
 
 // A 3D thing with a renderer and no collider (what has one is listed with the touches): its
-// material, ink, shape weights and size, and its place when the main camera sees it.
+// mesh, material, ink, shape weights and size, and its place when the screen's camera sees it.
 std::optional<Listed> SolidOf(const GameObject* g) {
     const ShaderMaterial* material = nullptr;
     const auto* skinned = g->GetComponent<SkinnedMeshRenderer>();
@@ -476,6 +527,7 @@ std::optional<Listed> SolidOf(const GameObject* g) {
         return std::nullopt;
     if (g->GetComponent<Collider>()) return std::nullopt;
     std::vector<std::string> look;
+    if (auto* f = g->GetComponent<MeshFilter>(); f && f->mesh && !f->mesh->name.empty()) look.push_back(f->mesh->name);
     if (material && !material->name.empty() && material->name.rfind(g->name, 0) != 0) look.push_back(material->name);
     if (material)
         if (const std::string ink = InkOf(material->color, false); !ink.empty()) look.push_back("in " + ink);
@@ -487,7 +539,7 @@ std::optional<Listed> SolidOf(const GameObject* g) {
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     if (std::abs(size - 1) >= 0.05f) look.push_back("size " + Number(size, 1));
     Listed l{g->name + InParens(look)};
-    l.placed = InView(Camera::main(), g->transform().position(), l.at);
+    l.placed = InView(ScreenCamera(), g->transform().position(), l.at);
     return l;
 }
 

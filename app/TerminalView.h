@@ -6,7 +6,8 @@
 // made of parts (a letter with its dashes) with what they show, their ink, turn, size and
 // place in screen pixels; bars and many alike dots (a graph) as lines of block characters; the
 // on-screen sticks and hold buttons by name; and where a touch reaches something, where a
-// dragged piece can be let go, and a top-down camera's view as a character map.
+// dragged piece can be let go, a top-down camera's view as a character map and a walker's own
+// view as a line of shades.
 #include <string>
 #include <vector>
 

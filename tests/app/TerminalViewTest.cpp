@@ -263,4 +263,28 @@ TEST_F(TerminalViewTest, ATopDownCameraDrawsACharacterMap) {
     EXPECT_TRUE(Has(screen, "touch FirstPerson at 690 540 heading 90")) << screen;
 }
 
+// A walker's own camera (the maze's first person) shows what is ahead as a line of shades
+// across the view, nearer darker, with the items to collect marked.
+TEST_F(TerminalViewTest, AWalkersViewIsALineOfShadesAcrossTheScreen) {
+    GameObject* runner = GameObject::Create("FirstPerson");
+    runner->AddComponent<CharacterController>();
+    GameObject* eye = GameObject::Create("FirstPersonCam", runner);
+    eye->transform().localPosition = {0, 0.7f, 0};
+    eye->AddComponent<Camera>();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().localPosition = {0, 0.7f, 5};
+    wall->AddComponent<BoxCollider>()->size = {4, 4, 0.5f};
+    GameObject* item = GameObject::Create("Item");
+    item->transform().localPosition = {0, 0.7f, 2};
+    item->AddComponent<SphereCollider>()->isTrigger = true;
+    engine().RunFrames(1);
+
+    std::smatch m;
+    const std::string screen = Screen();
+    ASSERT_TRUE(std::regex_search(screen, m, std::regex("\\n  view of FirstPersonCam: \\|(.*)\\|  ahead: Wall at 4\\.\\d\\n")))
+        << screen;
+    const std::string view = m[1].str();
+    EXPECT_TRUE(std::regex_match(view, std::regex(" {8,}(▓)+\\*+(▓)+ {8,}"))) << view;
+}
+
 }  // namespace
