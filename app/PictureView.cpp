@@ -24,6 +24,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -159,7 +160,17 @@ private:
             const Vector2 lo = -rt->pivot * size;
             Draw(g, lo, lo + size, alpha);
         }
+        // A scroll view shows its content within its own rect.
+        const auto* scroll = g->GetComponent<ScrollRect>();
+        const bool clip = rt && scroll && scroll->isActiveAndEnabled();
+        if (clip) {
+            const Vector2 lo = -rt->pivot * size;
+            cairo_save(cr_);
+            cairo_rectangle(cr_, lo.x, lo.y, size.x, size.y);
+            cairo_clip(cr_);
+        }
         for (int i = 0; i < g->childCount(); ++i) Walk(g->GetChild(i), m, size, alpha);
+        if (clip) cairo_restore(cr_);
     }
 
     void SetColour(const Color& c, double alpha) {

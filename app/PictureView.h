@@ -5,7 +5,8 @@
 // the kept objects', by sorting order) by its rect transforms: images by their sprites or
 // tints, raw images by their textures or the view of the camera that draws into them, texts,
 // and the controls (a dimmed face when they cannot be used, a toggle's box, a slider's track,
-// an input field's text, masked for a password, a dropdown's arrow). An image whose sprite file
+// an input field's text, masked for a password, a dropdown's arrow); a scroll view shows its
+// content within its own rect. An image whose sprite file
 // holds no picture (one colour all over) is drawn in its tint with the sprite's name on it.
 //
 // Texts are laid out by Pango as plain text (no markup is read from them), with the Noto Sans

@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -20,6 +21,14 @@ using platform::GameObject;
 
 namespace {
 
+// Stretched over its parent's whole rect.
+void FillParent(GameObject* go) {
+    auto* rt = go->GetComponent<platform::RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+}
+
 void BuildBandController() {
     // The run's controller was kept from an earlier scene: it stays the one.
     if (BandController::instance) return;
@@ -28,48 +37,63 @@ void BuildBandController() {
 }
 
 GameObject* BuildPermissionBanner(GameObject* hud) {
+    // A strip along the top.
     GameObject* banner = SceneKit::Object("PermissionBanner", hud);
-    SceneKit::MakeImage(banner, "Background");
+    SceneKit::Place(banner, {0, 420}, {1840, 180});
+    platform::Image* back = SceneKit::MakeImage(banner, "Background");
+    back->color = SceneKit::kPopupColour;
+    FillParent(back->gameObject());
     GameObject* content = SceneKit::Object("Content", banner);
-    SceneKit::MakeImage(content, "Icon");
-    SceneKit::MakeText(content, "TitleText", "Permissions");
-    SceneKit::MakeText(content, "MessageText", "Bluetooth and location permissions are needed to connect the band.");
-    SceneKit::MakeButton(content, "OpenButton", "Allow");
+    FillParent(content);
+    SceneKit::Place(SceneKit::MakeImage(content, "Icon")->gameObject(), {-840, 0}, {80, 80});
+    SceneKit::Place(SceneKit::MakeText(content, "TitleText", "Permissions")->gameObject(), {-300, 40}, {900, 56});
+    SceneKit::Place(SceneKit::MakeText(content, "MessageText",
+                                       "Bluetooth and location permissions are needed to connect the band.")
+                        ->gameObject(),
+                    {-200, -35}, {1200, 56});
+    SceneKit::Place(SceneKit::MakeButton(content, "OpenButton", "Allow")->gameObject(), {720, 0}, SceneKit::kControlSize);
     return banner;
 }
 
 GameObject* BuildPermissionBox(GameObject* hud) {
+    // A window over the dimmed screen.
     GameObject* box = SceneKit::Object("PermissionBox", hud);
-    SceneKit::MakeImage(box, "Dim");
+    FillParent(box);
+    platform::Image* dim = SceneKit::MakeImage(box, "Dim");
+    dim->color = platform::Color(0, 0, 0, 0.5f);
+    FillParent(dim->gameObject());
     GameObject* frame = SceneKit::Object("Frame", box);
-    frame->AddComponent<platform::Image>();
-    SceneKit::MakeText(frame, "TitleText", "App permissions");
-    SceneKit::MakeText(frame, "MessageText", "The app connects the band over Bluetooth LE.");
+    SceneKit::Place(frame, {0, 0}, {1300, 760});
+    frame->AddComponent<platform::Image>()->color = SceneKit::kPopupColour;
+    SceneKit::Place(SceneKit::MakeText(frame, "TitleText", "App permissions")->gameObject(), {0, 310}, {1200, 60});
+    SceneKit::Place(SceneKit::MakeText(frame, "MessageText", "The app connects the band over Bluetooth LE.")->gameObject(),
+                    {0, 220}, {1200, 60});
     GameObject* footer = SceneKit::Object("Footer", frame);
-    SceneKit::MakeText(footer, "BluetoothItem", "Bluetooth: find and connect the band");
-    SceneKit::MakeText(footer, "LocationItem", "Location: needed by Android to scan for Bluetooth devices");
-    SceneKit::MakeText(footer, "NoteText", "A refused permission can be granted in the app's settings.");
-    SceneKit::MakeButton(footer, "ConfirmButton", "Confirm");
+    SceneKit::Place(footer, {0, -80}, {1200, 520});
+    const char* items[3][2] = {{"BluetoothItem", "Bluetooth: find and connect the band"},
+                               {"LocationItem", "Location: needed by Android to scan for Bluetooth devices"},
+                               {"NoteText", "A refused permission can be granted in the app's settings."}};
+    for (int i = 0; i < 3; ++i)
+        SceneKit::Place(SceneKit::MakeText(footer, items[i][0], items[i][1])->gameObject(),
+                        {0, 180.0f - 80.0f * static_cast<float>(i)}, {1200, 60});
+    SceneKit::Place(SceneKit::MakeButton(footer, "ConfirmButton", "Confirm")->gameObject(), {0, -160},
+                    SceneKit::kControlSize);
     return box;
 }
 
 GameObject* BuildRowTemplate(GameObject* parent) {
     GameObject* row = SceneKit::Object("DeviceUnitTemplate", parent, false);
+    SceneKit::Place(row, {0, 40}, {840, 80});
     row->AddComponent<platform::Image>();
     row->AddComponent<platform::Button>();
-    SceneKit::MakeText(row, "NameText");
-    SceneKit::MakeText(row, "AddressText");
+    for (const char* name : {"NameText", "AddressText"}) {
+        platform::Text* t = SceneKit::MakeText(row, name);
+        t->color = platform::Color::Black();
+        SceneKit::Place(t->gameObject(), {name[0] == 'N' ? -200.0f : 200.0f, 0}, {400, 60});
+    }
     SceneKit::MakeText(row, "RssiText")->gameObject()->SetActive(false);  // kept, never shown
     row->AddComponent<ScannedDeviceUnit>();
     return row;
-}
-
-// Stretched over its parent's whole rect.
-void FillParent(GameObject* go) {
-    auto* rt = go->GetComponent<platform::RectTransform>();
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->sizeDelta = {0, 0};
 }
 
 }  // namespace
@@ -89,10 +113,13 @@ void BluetoothConnectSceneAsset::BuildBandConnectDialog() {
     GameObject* popup = SceneKit::Object("BandLostPopup", canvas);
     FillParent(popup);
     FillParent(SceneKit::MakeImage(popup, "Background")->gameObject());
+    popup->GetChild(0)->GetComponent<platform::Image>()->color = SceneKit::kPopupColour;
     GameObject* content = SceneKit::Object("Content", popup);
-    SceneKit::MakeText(content, "TitleText", "Band disconnected");
-    SceneKit::MakeText(content, "MessageText", "The connection to the band was lost.");
+    SceneKit::Place(SceneKit::MakeText(content, "TitleText", "Band disconnected")->gameObject(), {0, 140}, {1200, 60});
+    SceneKit::Place(SceneKit::MakeText(content, "MessageText", "The connection to the band was lost.")->gameObject(),
+                    {0, 50}, {1200, 60});
     GameObject* row = SceneKit::Object("ButtonRow", content);
+    SceneKit::Place(row, {0, -100}, {700, 80});
     SceneKit::MakeButton(row, "BandSceneButton", "Connect")->GetComponent<platform::RectTransform>()->anchoredPosition = {-160, 0};
     SceneKit::MakeButton(row, "QuitAppButton", "Quit")->GetComponent<platform::RectTransform>()->anchoredPosition = {160, 0};
     root->AddComponent<BandConnectDialog>();
@@ -105,15 +132,20 @@ void BluetoothConnectSceneAsset::Build() {
 
     GameObject* canvas = SceneKit::MakeCanvas();
     GameObject* hud = SceneKit::MakeHud(canvas);
-    SceneKit::MakeText(hud, "VersionText");
+    SceneKit::Place(SceneKit::MakeText(hud, "VersionText")->gameObject(), {-840, -515}, {240, 40});
     platform::Text* connectText = SceneKit::MakeText(hud, "ConnectText");
+    SceneKit::Place(connectText->gameObject(), {0, 200}, {1400, 60});
     GameObject* toggleObject = SceneKit::Object("BandToggle", hud);
+    SceneKit::Place(toggleObject, {0, 80}, {240, 64});
     auto* bandToggle = toggleObject->AddComponent<platform::Toggle>();
     bandToggle->SetIsOnWithoutNotify(true);
-    SceneKit::MakeText(toggleObject, "Label", "Band");
+    SceneKit::Place(SceneKit::MakeText(toggleObject, "Label", "Band")->gameObject(), {30, 0}, {180, 60});
     platform::Button* connect = SceneKit::MakeButton(hud, "ConnectButton", "Connect");
+    SceneKit::Place(connect->gameObject(), {-170, -60}, SceneKit::kControlSize);
     platform::Button* rescan = SceneKit::MakeButton(hud, "RescanButton", "Rescan");
+    SceneKit::Place(rescan->gameObject(), {170, -60}, SceneKit::kControlSize);
     GameObject* loading = SceneKit::MakeSpinner(hud, "LoadingImage");
+    SceneKit::Place(loading, {0, -200}, {64, 64});
     loading->AddComponent<LoadingImage>();
     loading->SetActive(false);
     GameObject* banner = BuildPermissionBanner(hud);
@@ -122,11 +154,14 @@ void BluetoothConnectSceneAsset::Build() {
     GameObject* panel = SceneKit::MakePopupPanel(hud);
     GameObject* scan = SceneKit::MakePopup(panel, "ScanPopup", "Bands");
     GameObject* scrollView = SceneKit::Object("DeviceScrollView", scan, false);
+    SceneKit::Place(scrollView, {0, 60}, {880, 320});
     auto* scroll = scrollView->AddComponent<platform::ScrollRect>();
     GameObject* container = SceneKit::Object("Content", SceneKit::Object("Viewport", scrollView));
+    container->AddComponent<platform::LayoutGroup>()->spacing = 8;
     scroll->content = container;
     GameObject* rowTemplate = BuildRowTemplate(scan);
-    SceneKit::MakeButton(scan, "ScanCancelButton", "Cancel");
+    SceneKit::Place(SceneKit::MakeButton(scan, "ScanCancelButton", "Cancel")->gameObject(), {0, -230},
+                    SceneKit::kControlSize);
     GameObject* noBand = SceneKit::MakePopup(panel, "NoBandPopup", "Without a band");
     SceneKit::MakeText(noBand, "MessageText", "Train without a band? No brain-wave values are recorded.");
     SceneKit::MakeButton(noBand, "StartTestButton", "Start");

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -39,21 +40,33 @@ void MenuSceneAsset::Build() {
     GameObject* canvas = SceneKit::MakeCanvas();
     GameObject* hud = SceneKit::MakeHud(canvas);
     platform::Text* heading = SceneKit::MakeText(hud, "HeadingText");
-    SceneKit::MakeText(hud, "Text_Protocol");
-    SceneKit::MakeText(hud, "VersionText");
+    SceneKit::Place(heading->gameObject(), {0, 480}, {900, 60});
+    SceneKit::Place(SceneKit::MakeText(hud, "Text_Protocol")->gameObject(), {-600, 480}, {600, 56});
+    SceneKit::Place(SceneKit::MakeText(hud, "VersionText")->gameObject(), {-840, -515}, {240, 40});
 
+    // The trainings in a grid of seven columns, the actions in a row under them.
+    auto cell = [](std::size_t i, float top) {
+        return platform::Vector2(-786.0f + 262.0f * static_cast<float>(i % 7), top - 84.0f * static_cast<float>(i / 7));
+    };
+    const platform::Vector2 cellSize{250, 72};
     GameObject* trainings = SceneKit::Object("Trainings", hud);
     std::vector<platform::Button*> numberButtons, sceneButtons;
     std::vector<platform::Text*> iconTexts;
     for (auto& [no, label] : kByNumber) {
         platform::Button* b = SceneKit::MakeButton(trainings, "Train_" + std::to_string(no), label);
+        SceneKit::Place(b->gameObject(), cell(numberButtons.size(), 180), cellSize);
         numberButtons.push_back(b);
         iconTexts.push_back(b->gameObject()->FindChild("Text")->GetComponent<platform::Text>());
     }
-    for (auto& [index, label] : kByScene)
+    for (auto& [index, label] : kByScene) {
         sceneButtons.push_back(SceneKit::MakeButton(trainings, "Scene_" + std::to_string(index), label));
+        sceneButtons.back()->gameObject()->FindChild("Text")->GetComponent<platform::Text>()->fontSize = 28;
+        SceneKit::Place(sceneButtons.back()->gameObject(), cell(numberButtons.size() + sceneButtons.size() - 1, 180),
+                        cellSize);
+    }
 
     GameObject* actions = SceneKit::Object("Actions", hud);
+    SceneKit::Place(actions, {0, -220}, {1920, 80});
     platform::Button* serverSet = SceneKit::MakeButton(actions, "ServerSetButton", "Server set");
     platform::Button* protocol = SceneKit::MakeButton(actions, "ProtocolButton", "Protocol");
     platform::Button* mentalReport = SceneKit::MakeButton(actions, "MentalReportButton", "Mental-state report");
@@ -62,15 +75,35 @@ void MenuSceneAsset::Build() {
     platform::Button* management = SceneKit::MakeButton(actions, "ManagementButton", "Management");
     GameObject* switchObject = SceneKit::Object("SMR_LowBeta_Toggle", actions);
     auto* smr = switchObject->AddComponent<platform::Toggle>();
-    SceneKit::MakeText(switchObject, "Label", "SMR / low beta");
+    SceneKit::Place(SceneKit::MakeText(switchObject, "Label", "SMR / low beta")->gameObject(), {28, 0}, {190, 60});
+    for (int i = 0; i < actions->childCount(); ++i) {
+        GameObject* action = actions->GetChild(i);
+        SceneKit::Place(action, cell(static_cast<std::size_t>(i), 0), cellSize);
+        if (GameObject* label = action->FindChild(action->GetComponent<platform::Toggle>() ? "Label" : "Text"))
+            label->GetComponent<platform::Text>()->fontSize = 28;
+    }
 
     // The server set's icon row: child 0 and 2 mark an SMR/low-beta entry, child 1 the icon.
     GameObject* qrvIcons = SceneKit::Object("ServerSetIcon_QRVContainer", hud);
+    SceneKit::Place(qrvIcons, {0, -340}, {1600, 100});
+    qrvIcons->AddComponent<platform::LayoutGroup>()->axis = platform::LayoutGroup::Axis::Horizontal;
     GameObject* xvIcons = SceneKit::Object("ServerSetIcon_XVContainer", hud);
+    SceneKit::Place(xvIcons, {0, -340}, {1600, 100});
+    xvIcons->AddComponent<platform::LayoutGroup>()->axis = platform::LayoutGroup::Axis::Horizontal;
+    for (GameObject* row : {qrvIcons, xvIcons}) row->GetComponent<platform::LayoutGroup>()->spacing = 16;
     GameObject* iconTemplate = SceneKit::Object("TrainIcon", hud, false);
-    SceneKit::MakeImage(iconTemplate, "SmrMarkTop")->gameObject()->SetActive(false);
-    SceneKit::Object("Icon", iconTemplate)->AddComponent<platform::RawImage>();
-    SceneKit::MakeImage(iconTemplate, "SmrMarkBottom")->gameObject()->SetActive(false);
+    SceneKit::Place(iconTemplate, {0, 0}, {96, 96});
+    platform::Image* top = SceneKit::MakeImage(iconTemplate, "SmrMarkTop");
+    SceneKit::Place(top->gameObject(), {0, 54}, {96, 10});
+    GameObject* icon = SceneKit::Object("Icon", iconTemplate);
+    SceneKit::Place(icon, {0, 0}, {96, 96});
+    icon->AddComponent<platform::RawImage>();
+    platform::Image* bottom = SceneKit::MakeImage(iconTemplate, "SmrMarkBottom");
+    SceneKit::Place(bottom->gameObject(), {0, -54}, {96, 10});
+    for (platform::Image* mark : {top, bottom}) {
+        mark->color = platform::Color::FromBytes(255, 200, 40);
+        mark->gameObject()->SetActive(false);
+    }
 
     GameObject* panel = SceneKit::MakePopupPanel(hud);
     StandardPopups::LoadingPopup(panel);

@@ -15,6 +15,7 @@ namespace {
 // face inside one.
 void OkButtonWithFaces(GameObject* parent) {
     GameObject* ok = SceneKit::Object("MsgOkButton", parent);
+    SceneKit::Place(ok, {0, 0}, SceneKit::kControlSize);
     ok->AddComponent<platform::Button>();
     SceneKit::MakeText(ok, "OkFace", "OK");
     SceneKit::MakeText(ok, "MenuFace", "Menu")->gameObject()->SetActive(false);
@@ -92,19 +93,27 @@ GameObject* StandardPopups::UploadResultPopup(GameObject* panel) {
 
 GameObject* StandardPopups::MessagePopup(GameObject* parent, int number) {
     GameObject* p = SceneKit::Object("MsgPopup" + std::to_string(number), parent, true);
+    SceneKit::Place(p, {0, 0}, SceneKit::kPopupSize);  // the whole window of its group
     p->tag = SceneKit::kPopupWindowTag;
-    SceneKit::MakeText(p, "TextBoard");
+    SceneKit::Place(SceneKit::MakeText(p, "TextBoard")->gameObject(), {0, 170}, {880, 220});
     GameObject* norm = SceneKit::Object("ButtonNorm", p);
     OkButtonWithFaces(norm);
     GameObject* link = SceneKit::Object("ButtonLink", p);
-    SceneKit::MakeButton(link, "MsgLinkButton", "Open link");
+    SceneKit::Place(SceneKit::MakeButton(link, "MsgLinkButton", "Open link")->gameObject(), {-170, 0}, SceneKit::kControlSize);
     OkButtonWithFaces(link);
-    SceneKit::MakeButton(p, "TrainReportButton", "Report");
-    SceneKit::Object("NextServerSetButtonBG", p)->AddComponent<platform::Image>();
-    SceneKit::MakeButton(p, "NextServerSetButton", "Next training");
+    SceneKit::Place(link->GetChild(1), {170, 0}, SceneKit::kControlSize);
+    SceneKit::Place(norm, {0, 10}, {960, 80});
+    SceneKit::Place(link, {0, 10}, {960, 80});
+    SceneKit::Place(SceneKit::MakeButton(p, "TrainReportButton", "Report")->gameObject(), {0, -80}, SceneKit::kControlSize);
+    GameObject* nextBack = SceneKit::Object("NextServerSetButtonBG", p);
+    nextBack->AddComponent<platform::Image>()->color = platform::Color(0.3f, 0.6f, 0.9f);
+    SceneKit::Place(nextBack, {0, -170}, {320, 88});
+    SceneKit::Place(SceneKit::MakeButton(p, "NextServerSetButton", "Next training")->gameObject(), {0, -170},
+                    SceneKit::kControlSize);
     GameObject* autoStart = SceneKit::MakeButton(p, "AutoStartCancelButton", "Cancel auto-start")->gameObject();
-    SceneKit::MakeText(autoStart, "AutoStartCnt");
-    SceneKit::MakeSpinner(autoStart, "Spinner");
+    SceneKit::Place(autoStart, {0, -260}, {420, 72});
+    SceneKit::Place(SceneKit::MakeText(autoStart, "AutoStartCnt")->gameObject(), {260, 0}, {80, 60});
+    SceneKit::Place(SceneKit::MakeSpinner(autoStart, "Spinner"), {-250, 0}, {48, 48});
     p->SetActive(false);
     return p;
 }

@@ -34,6 +34,20 @@ TrainSceneAsset::Parts TrainSceneAsset::Build(const Options& options) {
     if (options.pauseButton) SceneKit::MakeButton(hud, "PauseButton", "Pause");
     if (options.configButton) SceneKit::MakeButton(hud, "ConfigButton", "Settings");
 
+    // The HUD's controls and numbers at the edges, so that the middle of the screen is the
+    // training's own.
+    const struct {
+        const char* name;
+        platform::Vector2 at, size;
+    } places[] = {{"PowerButton", {-860, 480}, {180, 64}},   {"ProtocolText", {-520, 480}, {480, 56}},
+                  {"TimePanel", {0, 480}, {300, 64}},        {"CurScoreText", {420, 480}, {300, 56}},
+                  {"BestScoreText", {420, 420}, {300, 50}},  {"PauseButton", {860, 480}, {180, 64}},
+                  {"ConfigButton", {860, 360}, {180, 64}},   {"StartButton", {0, -420}, {300, 80}},
+                  {"TrainMinDropdown", {-300, -420}, {260, 72}}, {"VersionText", {-840, -515}, {240, 40}}};
+    for (const auto& p : places) SceneKit::Place(BasicObject::getChildObject(hud, p.name), p.at, p.size);
+    if (GameObject* time = BasicObject::getChildObject(hud, "TimeText")) SceneKit::Place(time, {0, 0}, {300, 64});
+    if (!options.hudBackdrop) hud->GetComponent<platform::Image>()->SetEnabled(false);
+
     GameObject* panel = SceneKit::MakePopupPanel(hud);
     parts.popupPanel = panel;
     StandardPopups::PausePopup(panel);
@@ -63,12 +77,4 @@ void TrainSceneAsset::TakeTouches(const Parts& parts) {
     auto* scaler = parts.canvas->GetComponent<platform::CanvasScaler>();
     scaler->referenceResolution = {1920, 1080};
     scaler->matchWidthOrHeight = 1.0f;
-    if (auto* backdrop = parts.hud->GetComponent<platform::Image>()) backdrop->raycastTarget = false;
-    // The HUD's controls go to the edges, so that the middle of the screen is the play area's.
-    const std::pair<const char*, platform::Vector2> places[] = {
-        {"PowerButton", {-860, 480}}, {"PauseButton", {860, 480}},       {"ConfigButton", {860, 360}},
-        {"StartButton", {0, -420}},   {"TrainMinDropdown", {-300, -420}}};
-    for (const auto& [name, at] : places)
-        if (GameObject* go = BasicObject::getChildObject(parts.hud, name))
-            if (auto* rt = go->GetComponent<platform::RectTransform>()) rt->anchoredPosition = at;
 }

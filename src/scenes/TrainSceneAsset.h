@@ -29,6 +29,8 @@ public:
         bool minutesDropdown = true;
         bool protocolText = true;
         bool versionText = false;
+        // A plain backdrop behind the HUD; off in the scenes whose 3D world shows behind it.
+        bool hudBackdrop = true;
     };
     struct Parts {
         platform::GameObject* canvas = nullptr;
@@ -39,14 +41,16 @@ public:
     // The shared layout.
     static Parts Build(const Options& options);
     static Parts Build() { return Build(Options{}); }
-    // Lets touches reach the scene's play area: the canvas takes the screen's size in the
-    // 1920 x 1080 layout and a canvas component, and the HUD's backdrop lets touches through.
+    // Lets touches reach the scene's play area: the canvas takes a canvas component that
+    // follows the screen's size in the 1920 x 1080 layout.
     static void TakeTouches(const Parts& parts);
 
     // The scene manager (made last, after the scene's objects), its ding, and the bindings of
-    // the HUD and popup buttons to its public operations.
+    // the HUD and popup buttons to its public operations. The popup panel becomes the HUD's
+    // last child, so that an open popup lies above the controls the scene added.
     template <class M>
     static M* AddManager(const Parts& parts) {
+        if (parts.popupPanel) parts.popupPanel->transform().SetAsLastSibling();
         M* m = SceneKit::MakeManager<M>();
         Bind(parts, m);
         return m;

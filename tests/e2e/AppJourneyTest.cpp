@@ -193,7 +193,7 @@ TEST_F(AppJourneyTest, TheAutoStartCountShowsOnItsButton) {
     ASSERT_TRUE(server->AddAccount(a));
     ASSERT_EQ(RunApp(std::string(kToMenu) + "press Server set\nwaitfor scene 15\nwait 320\n"), 0) << output;
     for (int n : {10, 5, 1})
-        EXPECT_TRUE(std::regex_search(output, std::regex("\\[\\d+\\] Cancel auto-start  " + std::to_string(n) + "\\n")))
+        EXPECT_TRUE(std::regex_search(output, std::regex("\\[\\d+\\] Cancel auto-start  " + std::to_string(n) + "( \\(right\\))?\\n")))
             << n << output.substr(output.size() > 3000 ? output.size() - 3000 : 0);
 }
 
