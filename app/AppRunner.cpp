@@ -413,7 +413,7 @@ int AppRunner::Run() {
     }
     if (&out_ == &std::cout && CursesConsole::Usable()) {
         CursesConsole curses(options_.fast);
-        return Run(curses);
+        if (curses.Ready()) return Run(curses);
     }
     auto keyboard = LineConsole::FromStream(std::cin, out_, ::isatty(STDIN_FILENO) == 1);
     return Run(*keyboard);

@@ -50,7 +50,10 @@ bool CursesConsole::Usable() {
 
 CursesConsole::CursesConsole(bool fast) : fast_(fast) {
     std::setlocale(LC_CTYPE, "");
-    initscr();
+    // A terminal that ncurses does not know gives no screen (initscr would end the program).
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (!screen_) return;
+    set_term(static_cast<SCREEN*>(screen_));
     cbreak();
     noecho();
     nonl();
@@ -61,7 +64,9 @@ CursesConsole::CursesConsole(bool fast) : fast_(fast) {
 }
 
 CursesConsole::~CursesConsole() {
+    if (!screen_) return;
     endwin();
+    delscreen(static_cast<SCREEN*>(screen_));
     std::signal(SIGINT, SIG_DFL);
 }
 
@@ -99,7 +104,7 @@ void CursesConsole::Status(const std::string& text) {
 }
 
 void CursesConsole::Draw() {
-    if (!dirty_) return;
+    if (!dirty_ || !screen_) return;
     dirty_ = false;
     int height = 0, width = 0;
     getmaxyx(stdscr, height, width);
@@ -173,6 +178,7 @@ void CursesConsole::Key(int kind, unsigned key) {
 }
 
 void CursesConsole::Pump() {
+    if (!screen_) return;
     timeout(0);
     wint_t key = 0;
     int kind = 0;
@@ -183,7 +189,7 @@ void CursesConsole::Pump() {
 
 std::optional<std::string> CursesConsole::NextLine(double seconds) {
     Pump();
-    if (lines_.empty() && seconds > 0) {
+    if (lines_.empty() && seconds > 0 && screen_) {
         timeout(static_cast<int>(seconds * 1000));
         wint_t key = 0;
         const int kind = get_wch(&key);

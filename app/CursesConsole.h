@@ -16,6 +16,8 @@ public:
     static bool Usable();
 
     explicit CursesConsole(bool fast);
+    // False when the terminal could not be drawn on (then nothing is shown).
+    bool Ready() const { return screen_ != nullptr; }
     ~CursesConsole() override;
     CursesConsole(const CursesConsole&) = delete;
     CursesConsole& operator=(const CursesConsole&) = delete;
@@ -36,6 +38,7 @@ private:
     void Key(int kind, unsigned key);
 
     bool fast_;
+    void* screen_ = nullptr;  // the ncurses screen
     ScreenLayout::Content content_;
     std::string command_;  // the last command, as shown
     std::string typing_;
