@@ -68,7 +68,7 @@ public:
             }
             tri.colour = colour;
             tri.twoSided = twoSided || !mesh.closed;
-            Subdivide(tri, 0);
+            tris_.push_back(tri);
         }
     }
 
@@ -76,31 +76,6 @@ public:
 
 private:
     Vector3 ToCamera(const Vector3& world) const { return toCamera_ * (world - eye_); }
-
-    // Triangles large against their distance are cut in four, so that the far-to-near order
-    // holds between a floor and what stands on it.
-    void Subdivide(const Tri& t, int level) {
-        const float nearest = std::max({camera_.nearClipPlane, std::min({t.p[0].z, t.p[1].z, t.p[2].z})});
-        const float longest = std::max({glm::length(t.p[0] - t.p[1]), glm::length(t.p[1] - t.p[2]),
-                                        glm::length(t.p[2] - t.p[0])});
-        if (camera_.orthographic || level >= 4 || longest < 0.75f * nearest ||
-            std::max({t.p[0].z, t.p[1].z, t.p[2].z}) < camera_.nearClipPlane) {
-            tris_.push_back(t);
-            return;
-        }
-        const Vector3 ab = (t.p[0] + t.p[1]) * 0.5f, bc = (t.p[1] + t.p[2]) * 0.5f, ca = (t.p[2] + t.p[0]) * 0.5f;
-        const std::uint8_t f = t.creases;
-        auto part = [&](Vector3 a, Vector3 b, Vector3 c, std::uint8_t flags) {
-            Tri s = t;
-            s.p = {a, b, c};
-            s.creases = flags;
-            Subdivide(s, level + 1);
-        };
-        part(t.p[0], ab, ca, static_cast<std::uint8_t>((f & 1) | (f & 4)));
-        part(ab, t.p[1], bc, static_cast<std::uint8_t>((f & 1) | (f & 2)));
-        part(ca, bc, t.p[2], static_cast<std::uint8_t>((f & 2) | (f & 4)));
-        part(ab, bc, ca, 0);
-    }
 
     const Camera& camera_;
     Vector3 eye_;
@@ -181,17 +156,134 @@ Polygon Clip(const Tri& t, float nearZ) {
     return poly;
 }
 
+
+// A depth-buffered image of `w` x `h` pixels: premultiplied colours and the inverse depth of
+// what is nearest at each pixel (0: nothing, the background).
+class Raster {
+public:
+    Raster(int w, int h, const Color& sky) : w_(w), h_(h), colour_(static_cast<std::size_t>(w) * h), depth_(colour_.size(), 0.0f) {
+        const std::uint32_t c = Pack(sky, 1.0f);
+        std::fill(colour_.begin(), colour_.end(), c);
+    }
+
+    // A triangle with its corners in pixels (x, y) and inverse depth (z), in one colour.
+    void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& colour) {
+        const float area = Edge(a, b, c);
+        if (!(std::abs(area) > 1e-9f)) return;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        const bool opaque = colour.a >= 1.0f;
+        const std::uint32_t packed = Pack(colour, 1.0f);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const Vector3 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0);
+                const float wa = Edge(b, c, p) / area, wb = Edge(c, a, p) / area, wc = Edge(a, b, p) / area;
+                if (wa < 0 || wb < 0 || wc < 0) continue;
+                const float z = wa * a.z + wb * b.z + wc * c.z;
+                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+                if (z <= depth_[i]) continue;
+                if (opaque) {
+                    depth_[i] = z;
+                    colour_[i] = packed;
+                } else {
+                    colour_[i] = Blend(colour_[i], colour);
+                }
+            }
+    }
+
+    // A line of `width` pixels between two points (pixels and inverse depth), seen where it
+    // lies on the nearest surface.
+    void Line(const Vector3& a, const Vector3& b, float width, const Color& colour) {
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+        const int r = std::max(0, static_cast<int>(width / 2));
+        const std::uint32_t packed = Pack(colour, 1.0f);
+        for (int s = 0; s <= steps; ++s) {
+            const float t = static_cast<float>(s) / static_cast<float>(steps);
+            const float px = a.x + (b.x - a.x) * t, py = a.y + (b.y - a.y) * t;
+            const float z = (a.z + (b.z - a.z) * t) * 1.002f;  // a little nearer than its surface
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int x = static_cast<int>(px) + dx, y = static_cast<int>(py) + dy;
+                    if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
+                    if (z >= depth_[i] * 0.999f) colour_[i] = packed;
+                }
+        }
+    }
+
+    // The image averaged down by `k` in each direction, as a Cairo surface.
+    cairo_surface_t* Surface(int k) const {
+        const int w = w_ / k, h = h_ / k;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
+        unsigned char* data = cairo_image_surface_get_data(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t sum[4] = {0, 0, 0, 0};
+                for (int dy = 0; dy < k; ++dy)
+                    for (int dx = 0; dx < k; ++dx) {
+                        const std::uint32_t c = colour_[static_cast<std::size_t>(y * k + dy) * static_cast<std::size_t>(w_) +
+                                                        static_cast<std::size_t>(x * k + dx)];
+                        for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 0xff;
+                    }
+                std::uint32_t out = 0;
+                for (int ch = 0; ch < 4; ++ch) out |= ((sum[ch] + static_cast<std::uint32_t>(k * k / 2)) / static_cast<std::uint32_t>(k * k)) << (8 * ch);
+                row[x] = out;
+            }
+        }
+        cairo_surface_mark_dirty(s);
+        return s;
+    }
+
+private:
+    static float Edge(const Vector3& a, const Vector3& b, const Vector3& p) {
+        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    }
+    // Premultiplied ARGB, as Cairo keeps it.
+    static std::uint32_t Pack(const Color& c, float alpha) {
+        const float a = std::clamp(c.a * alpha, 0.0f, 1.0f);
+        auto ch = [a](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * a * 255.0f)); };
+        return (static_cast<std::uint32_t>(std::lround(a * 255.0f)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+    }
+    static std::uint32_t Blend(std::uint32_t under, const Color& c) {
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        std::uint32_t out = 0xff000000u;
+        const float top[3] = {c.b, c.g, c.r};
+        for (int ch = 0; ch < 3; ++ch) {
+            const float u = static_cast<float>((under >> (8 * ch)) & 0xff) / 255.0f;
+            const float v = top[ch] * a + u * (1 - a);
+            out |= static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << (8 * ch);
+        }
+        return out;
+    }
+
+    int w_, h_;
+    std::vector<std::uint32_t> colour_;
+    std::vector<float> depth_;
+};
+
 }  // namespace
 
 void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double height) {
-    if (width <= 0 || height <= 0) return;
-    cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, width, height);
-    cairo_clip(cr);
+    if (!(width > 0) || !(height > 0)) return;
+    // The rectangle's size in device pixels, drawn at twice that.
+    double dw = width, dh = 0, ew = 0, eh = height;
+    cairo_user_to_device_distance(cr, &dw, &dh);
+    cairo_user_to_device_distance(cr, &ew, &eh);
+    constexpr int kSamples = 2, kMostPixels = 4096;
+    const int pw = std::clamp(static_cast<int>(std::lround(std::hypot(dw, dh))), 1, kMostPixels);
+    const int ph = std::clamp(static_cast<int>(std::lround(std::hypot(ew, eh))), 1, kMostPixels);
+    const int rw = pw * kSamples, rh = ph * kSamples;
+
     Color sky = camera.backgroundColor;
     if (RenderSettings::skybox) sky = RenderSettings::skybox->color;
-    cairo_set_source_rgb(cr, sky.r, sky.g, sky.b);
-    cairo_paint(cr);
+    sky.a = 1;
+    Raster raster(rw, rh, sky);
 
     Collector collector(camera);
     const int mask = camera.cullingMask;
@@ -204,10 +296,19 @@ void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double
 
     const bool ortho = camera.orthographic;
     const float nearZ = std::max(1e-4f, camera.nearClipPlane), farZ = camera.farClipPlane;
-    const double focal = ortho ? height / 2 / std::max(1e-4f, camera.orthographicSize)
-                               : height / 2 / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5 * M_PI / 180);
+    const double focal = ortho ? rh / 2.0 / std::max(1e-4f, camera.orthographicSize)
+                               : rh / 2.0 / std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5 * M_PI / 180);
     // Towards the light, in the camera's space.
     const Vector3 light = glm::normalize(Vector3(-0.35f, 0.55f, -0.75f));
+    // Depth kept in the buffer: the inverse distance for a perspective (linear across the
+    // picture), a falling distance for an orthographic view.
+    const float orthoFar = std::max(farZ, 1.0f) * 2.0f;
+    auto project = [&](const Vector3& c) {
+        const double s = ortho ? focal : focal / c.z;
+        return Vector3(static_cast<float>(std::clamp(rw / 2.0 + c.x * s, -1e7, 1e7)),
+                       static_cast<float>(std::clamp(rh / 2.0 - c.y * s, -1e7, 1e7)),
+                       ortho ? (orthoFar - c.z) / orthoFar : 1.0f / c.z);
+    };
 
     std::vector<Polygon> polys;
     for (const Tri& t : collector.triangles()) {
@@ -221,49 +322,36 @@ void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double
             if (!t.twoSided) continue;  // the back of a solid
             n = -n;
         }
-        Polygon poly = Clip(t, ortho ? std::numeric_limits<float>::lowest() : nearZ);
+        Polygon poly = Clip(t, nearZ);
         if (poly.corners.size() < 3) continue;
-        for (Vector3& c : poly.corners) {
-            const double s = ortho ? focal : focal / c.z;
-            c.x = static_cast<float>(std::clamp(width / 2 + c.x * s, -1e6, 1e6));
-            c.y = static_cast<float>(std::clamp(height / 2 - c.y * s, -1e6, 1e6));
-        }
+        for (Vector3& c : poly.corners) c = project(c);
         const float shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(n, light));
         poly.colour = Color(t.colour.r * shade, t.colour.g * shade, t.colour.b * shade, t.colour.a);
         polys.push_back(std::move(poly));
     }
-    std::stable_sort(polys.begin(), polys.end(), [](const Polygon& a, const Polygon& b) { return a.depth > b.depth; });
-
-    double lineX = 1, lineY = 0;
-    cairo_device_to_user_distance(cr, &lineX, &lineY);
-    const double pixel = std::max(1e-6, std::hypot(lineX, lineY));
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Solid colours first; see-through ones after, from the farthest.
+    std::stable_sort(polys.begin(), polys.end(), [](const Polygon& a, const Polygon& b) {
+        const bool sa = a.colour.a >= 1.0f, sb = b.colour.a >= 1.0f;
+        if (sa != sb) return sa;
+        return !sa && a.depth > b.depth;
+    });
+    for (const Polygon& p : polys)
+        for (std::size_t i = 1; i + 1 < p.corners.size(); ++i) raster.Triangle(p.corners[0], p.corners[i], p.corners[i + 1], p.colour);
+    const float lineWidth = 1.5f * kSamples;
     for (const Polygon& p : polys) {
-        cairo_new_path(cr);
-        cairo_move_to(cr, p.corners[0].x, p.corners[0].y);
-        for (std::size_t i = 1; i < p.corners.size(); ++i) cairo_line_to(cr, p.corners[i].x, p.corners[i].y);
-        cairo_close_path(cr);
-        cairo_set_source_rgba(cr, p.colour.r, p.colour.g, p.colour.b, p.colour.a);
-        cairo_fill_preserve(cr);
-        // The same colour along the edges closes the hairline gaps between neighbours.
-        cairo_set_line_width(cr, pixel);
-        if (p.colour.a >= 1.0f) cairo_stroke(cr);
-        cairo_new_path(cr);
-        bool any = false;
-        for (std::size_t i = 0; i < p.corners.size(); ++i) {
-            if (!p.outlined[i]) continue;
-            const Vector3& a = p.corners[i];
-            const Vector3& b = p.corners[(i + 1) % p.corners.size()];
-            cairo_move_to(cr, a.x, a.y);
-            cairo_line_to(cr, b.x, b.y);
-            any = true;
-        }
-        if (any) {
-            cairo_set_source_rgba(cr, p.colour.r * 0.35, p.colour.g * 0.35, p.colour.b * 0.35, p.colour.a);
-            cairo_set_line_width(cr, 1.5 * pixel);
-            cairo_stroke(cr);
-        }
+        const Color ink(p.colour.r * 0.35f, p.colour.g * 0.35f, p.colour.b * 0.35f, 1.0f);
+        for (std::size_t i = 0; i < p.corners.size(); ++i)
+            if (p.outlined[i]) raster.Line(p.corners[i], p.corners[(i + 1) % p.corners.size()], lineWidth, ink);
     }
-    cairo_new_path(cr);
+
+    cairo_surface_t* image = raster.Surface(kSamples);
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    cairo_scale(cr, width / pw, height / ph);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
     cairo_restore(cr);
+    cairo_surface_destroy(image);
 }

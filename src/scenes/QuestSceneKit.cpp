@@ -1,17 +1,22 @@
 #include "scenes/QuestSceneKit.h"
 
+#include <string>
+#include <utility>
+
 #include "games/cognitive/quest/QuestTaskSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/StandardPopups.h"
 
 using platform::GameObject;
 
-QuestSceneKit::Parts QuestSceneKit::Build(const ConfigLists& lists) {
+QuestSceneKit::Parts QuestSceneKit::Build(const ConfigLists& lists, bool hudBackdrop) {
     Parts parts;
     TrainSceneAsset::Options options;
     options.configButton = true;
+    options.hudBackdrop = hudBackdrop;
     parts.train = TrainSceneAsset::Build(options);
     if (GameObject* config = BasicObject::getChildObject(parts.train.popupPanel, "ConfigPopup")) {
         SceneKit::MakeDropdown(config, "SetCntDropdown", QuestTaskSettings::SetCntLabels());
@@ -22,19 +27,30 @@ QuestSceneKit::Parts QuestSceneKit::Build(const ConfigLists& lists) {
         if (lists.level) SceneKit::MakeDropdown(config, "GameLevelDropdown", QuestTaskSettings::LevelLabels());
     }
     parts.leftSetText = SceneKit::MakeText(parts.train.hud, "LeftSetText");
+    SceneKit::Place(parts.leftSetText->gameObject(), {420, 420}, {300, 50});
     parts.area = SceneKit::Object("QuestArea", parts.train.canvas);
-    parts.oMark = SceneKit::MakeText(parts.area, "OMark", "O")->gameObject();
-    parts.oMark->SetActive(false);
-    parts.xMark = SceneKit::MakeText(parts.area, "XMark", "X")->gameObject();
-    parts.xMark->SetActive(false);
+    const std::pair<const char*, platform::Color> marks[2] = {{"O", platform::Color::FromBytes(30, 200, 60)},
+                                                              {"X", platform::Color::FromBytes(230, 40, 40)}};
+    for (const auto& [letter, colour] : marks) {
+        platform::Text* mark = SceneKit::MakeText(parts.area, std::string(letter) + "Mark", letter);
+        SceneKit::Place(mark->gameObject(), {0, 80}, {320, 320});
+        mark->fontSize = 260;
+        mark->color = colour;
+        mark->gameObject()->SetActive(false);
+        (letter[0] == 'O' ? parts.oMark : parts.xMark) = mark->gameObject();
+    }
     return parts;
 }
 
 GameObject* QuestSceneKit::MakeAnswerButtons(GameObject* parent, bool withCheck) {
     GameObject* group = SceneKit::Object("CheckButtons", parent, false);
-    SceneKit::MakeButton(group, "OButton", "O");
-    SceneKit::MakeButton(group, "XButton", "X");
-    if (withCheck) SceneKit::MakeButton(group, "CheckButton", "Check");
+    SceneKit::Place(group, {0, -380}, {1200, 100});
+    const float step = withCheck ? 340.0f : 380.0f, first = withCheck ? -step : -step / 2;
+    SceneKit::Place(SceneKit::MakeButton(group, "OButton", "O")->gameObject(), {first, 0}, SceneKit::kControlSize);
+    SceneKit::Place(SceneKit::MakeButton(group, "XButton", "X")->gameObject(), {first + step, 0}, SceneKit::kControlSize);
+    if (withCheck)
+        SceneKit::Place(SceneKit::MakeButton(group, "CheckButton", "Check")->gameObject(), {first + 2 * step, 0},
+                        SceneKit::kControlSize);
     return group;
 }
 

@@ -33,10 +33,11 @@ public:
     };
 
     // The training layout with the options button, the options popup's dropdowns, "QuestArea",
-    // "LeftSetText" in the HUD and the hidden marks "OMark" and "XMark".
-    static Parts Build(const ConfigLists& lists);
-    // The answer group "CheckButtons" (hidden): "OButton" and "XButton", and "CheckButton"
-    // when asked for.
+    // "LeftSetText" in the HUD and the hidden marks "OMark" and "XMark" (large, in the middle).
+    // A task whose figures are 3D leaves out the HUD's backdrop.
+    static Parts Build(const ConfigLists& lists, bool hudBackdrop = true);
+    // The answer group "CheckButtons" (hidden, along the bottom): "OButton" and "XButton", and
+    // "CheckButton" when asked for.
     static platform::GameObject* MakeAnswerButtons(platform::GameObject* parent, bool withCheck);
     // Gives the manager its marks, its count text and its answer group, and binds the group's
     // buttons to OButtonClicked, XButtonClicked and CheckButtonClicked.
