@@ -11,8 +11,11 @@
 
 #include "TextPlot.h"
 #include "platform/engine/Engine.h"
+#include "platform/media/Light.h"
 #include "platform/media/MeshFilter.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleModules.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/CharacterController.h"
@@ -529,8 +532,10 @@ std::optional<Listed> SolidOf(const GameObject* g) {
     std::vector<std::string> look;
     if (auto* f = g->GetComponent<MeshFilter>(); f && f->mesh && !f->mesh->name.empty()) look.push_back(f->mesh->name);
     if (material && !material->name.empty() && material->name.rfind(g->name, 0) != 0) look.push_back(material->name);
-    if (material)
+    if (material) {
         if (const std::string ink = InkOf(material->color, false); !ink.empty()) look.push_back("in " + ink);
+        for (const auto& [property, value] : material->floats) look.push_back(property + " " + Number(value, 1));
+    }
     if (skinned)
         for (int i = 0; i < skinned->blendShapeCount; ++i)
             if (const float w = skinned->GetBlendShapeWeight(i); w != 0)
@@ -663,6 +668,14 @@ private:
             out_ << "  stick " << stick->AxisName() << " at " << Number(v.x, 2) << " " << Number(v.y, 2) << "\n";
         }
         if (const auto solid = SolidOf(g)) out_ << "  " << solid->key << (solid->placed ? " at " + At(solid->at) : "") << "\n";
+        if (auto* light = g->GetComponent<Light>(); light && light->enabled())
+            out_ << "  light " << g->name << ": range " << Number(light->range, 1) << ", intensity "
+                 << Number(light->intensity, 1) << "\n";
+        if (auto* effect = g->GetComponent<ParticleSystem>(); effect && effect->enabled() && effect->isPlaying()) {
+            const auto* modules = g->GetComponent<ParticleModules>();
+            out_ << "  effect " << g->name << " playing"
+                 << (modules ? ", " + Number(modules->rateOverTime, 0) + " a second" : std::string()) << "\n";
+        }
         if (IsBar(g)) {
             Bar(g);
             return false;

@@ -4,10 +4,10 @@
 // so that the user can act by typing; texts are listed with their ink, and a number with the
 // name of its object ("ScoreText: 6"); pictures, 3D things with a renderer and small figures
 // made of parts (a letter with its dashes) with what they show, their ink, turn, size and
-// place in screen pixels; bars and many alike dots (a graph) as lines of block characters; the
-// on-screen sticks and hold buttons by name; and where a touch reaches something, where a
-// dragged piece can be let go, a top-down camera's view as a character map and a walker's own
-// view as a line of shades.
+// place in screen pixels; lights and playing effects (the feedback of the EEG scenes); bars and
+// many alike dots (a graph) as lines of block characters; the on-screen sticks and hold buttons
+// by name; and where a touch reaches something, where a dragged piece can be let go, a top-down
+// camera's view as a character map and a walker's own view as a line of shades.
 #include <string>
 #include <vector>
 

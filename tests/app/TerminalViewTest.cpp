@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "TerminalView.h"
+#include "platform/media/Light.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleModules.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Camera.h"
@@ -197,7 +200,7 @@ TEST_F(TerminalViewTest, ManyAlikeDotsAreAPlotWithALinePerInk) {
     EXPECT_EQ(screen.find("MentalDot(Clone) at"), std::string::npos) << screen;  // no line per dot
 }
 
-TEST_F(TerminalViewTest, ASolidIsListedWithItsLookAndWhereTheMainCameraSeesIt) {
+TEST_F(TerminalViewTest, SolidsLightsAndEffectsAreListedWithTheirState) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
@@ -210,9 +213,23 @@ TEST_F(TerminalViewTest, ASolidIsListedWithItsLookAndWhereTheMainCameraSeesIt) {
     auto* spoon = GameObject::Create("Spoon11")->AddComponent<SkinnedMeshRenderer>();
     spoon->transform().localPosition = {0, 0, -20};  // behind the camera
     spoon->SetBlendShapeWeight(0, 50);
+    auto* clock = GameObject::Create("Clock")->AddComponent<MeshRenderer>();
+    clock->material->name = "Dissolve_Clock";
+    clock->material->SetFloat("_Cutoff", 0.42f);
+    auto* light = GameObject::Create("FireLight")->AddComponent<Light>();
+    light->range = 12.5f;
+    auto* flames = GameObject::Create("Flames_1")->AddComponent<ParticleSystem>();
+    flames->loop = true;
+    flames->Play();
+    ParticleModules::Of(flames)->rateOverTime = 30;
     const std::string screen = Screen();
     EXPECT_TRUE(Has(screen, "Neuroball (in yellow, size 2.5) at 960 540")) << screen;
     EXPECT_TRUE(Has(screen, "Spoon11 (shape 50%)")) << screen;
+    EXPECT_TRUE(Has(screen, "Clock (Dissolve_Clock, _Cutoff 0.4) at 960 540")) << screen;
+    EXPECT_TRUE(Has(screen, "light FireLight: range 12.5, intensity 1.0")) << screen;
+    EXPECT_TRUE(Has(screen, "effect Flames_1 playing, 30 a second")) << screen;
+    flames->Stop();
+    EXPECT_EQ(Screen().find("Flames_1"), std::string::npos);
 }
 
 TEST_F(TerminalViewTest, OnScreenSticksAndHoldButtonsAreListedByName) {
