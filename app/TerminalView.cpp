@@ -150,7 +150,8 @@ std::string InkOf(const Color& c, bool blackIsPlain) {
     static const Named kNames[] = {{"red", 1, 0, 0},          {"yellow", 1, 0.9f, 0.1f},    {"green", 0, 0.7f, 0},
                                    {"blue", 0, 0.3f, 1},      {"orange", 1, 0.55f, 0},      {"purple", 0.6f, 0.2f, 0.8f},
                                    {"gray", 0.5f, 0.5f, 0.5f}, {"light blue", 0.68f, 0.93f, 1}, {"pink", 1, 0.53f, 0.53f},
-                                   {"teal", 0.07f, 0.69f, 0.69f}, {"black", 0, 0, 0},        {"white", 1, 1, 1}};
+                                   {"teal", 0.07f, 0.69f, 0.69f}, {"silver", 0.75f, 0.75f, 0.75f}, {"black", 0, 0, 0},
+                                   {"white", 1, 1, 1}};
     const Named* best = nullptr;
     float bestDistance = 0;
     for (const Named& n : kNames) {
