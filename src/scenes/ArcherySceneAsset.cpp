@@ -15,6 +15,8 @@
 #include "platform/media/SkinnedMeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/physics/Camera.h"
+#include "scenes/ModelKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TrainSceneAsset.h"
 
@@ -50,24 +52,46 @@ platform::ParticleSystem* Effect(const std::string& name, double duration) {
 }  // namespace
 
 void ArcherySceneAsset::Build() {
-    auto parts = TrainSceneAsset::Build();
+    TrainSceneAsset::Options options;
+    options.hudBackdrop = false;
+    auto parts = TrainSceneAsset::Build(options);
     GameObject* hud = parts.hud;
 
-    // HUD of the game.
+    // HUD of the game: the shoot button where the start button was, the arrows left, and the
+    // points of the last arrow above the target.
     GameObject* shoot = SceneKit::MakeButton(hud, "ShootButton", "Shoot")->gameObject();
+    SceneKit::Place(shoot, {0, -420}, {300, 80});
     shoot->SetActive(false);
     platform::Text* arrowCnt = SceneKit::MakeText(hud, "ArrowCntText", "0");
+    SceneKit::Place(arrowCnt->gameObject(), {-760, 380}, {200, 56});
     platform::Text* scoreUi = SceneKit::MakeText(hud, "ScoreTxtUI", "+0");
+    SceneKit::Place(scoreUi->gameObject(), {0, 260}, {300, 120});
+    scoreUi->fontSize = 90;
+    scoreUi->color = platform::Color::FromBytes(255, 215, 40);
     platform::Text* levelText = SceneKit::MakeText(hud, "LevelText");
     platform::Text* pathText = SceneKit::MakeText(hud, "PathText");
     GameObject* bonus = SceneKit::MakePopup(parts.popupPanel, "BonusPopup", "Bonus");
     platform::Text* bonusText = SceneKit::MakeText(bonus, "BonusText");
     SceneKit::MakeButton(bonus, "BonusConfirmButton", "OK");
 
-    // The field.
+    // The field: the ground, and the target facing the archer, its rings where the paths land
+    // (10 points at the centre, then 8, 6 and 3; a miss flies past its edge).
     GameObject* objects = GameObject::Create("Objects");
+    ModelKit::Part(objects, "Ground", platform::Mesh::Cube(), {0, -0.5f, 40}, {60, 1, 120},
+                   platform::Color::FromBytes(90, 150, 70));
     GameObject* target = GameObject::Create("Target", objects);
     target->transform().localPosition = TargetCentre();
+    const struct {
+        float radius;
+        platform::Color colour;
+    } rings[] = {{1.05f, platform::Color::FromBytes(245, 245, 245)}, {0.75f, platform::Color::FromBytes(40, 100, 220)},
+                 {0.45f, platform::Color::FromBytes(220, 40, 40)}, {0.15f, platform::Color::FromBytes(250, 210, 30)}};
+    const platform::Quaternion facing = platform::math::Euler(90, 0, 0);
+    for (int i = 0; i < 4; ++i)
+        ModelKit::Part(target, "Ring" + std::to_string(i), platform::Mesh::Cylinder(), {0, 0, 0.05f - 0.01f * static_cast<float>(i)},
+                       {2 * rings[i].radius, 0.05f, 2 * rings[i].radius}, rings[i].colour, facing);
+    ModelKit::Part(target, "Stand", platform::Mesh::Cube(), {0, -0.9f, 0.3f}, {0.15f, 1.5f, 0.15f},
+                   platform::Color::FromBytes(120, 80, 50));
 
     GameObject* paths = GameObject::Create("ArrowPaths");
     std::vector<platform::Ref<Lumeris>> arrowPaths;
@@ -80,16 +104,20 @@ void ArcherySceneAsset::Build() {
 
     GameObject* camPath = GameObject::Create("CameraPath");
     auto* camLumeris = camPath->AddComponent<Lumeris>();
-    camLumeris->SetBezierPath(BezierPath::Line({0, 2.0f, -3.0f}, {0, 2.0f, 46.0f}));
+    camLumeris->SetBezierPath(BezierPath::Line({0, 2.0f, -3.0f}, {0, 2.0f, 44.0f}));
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->transform().localPosition = {0, 2.0f, -3.0f};
+    auto* lens = cam->AddComponent<platform::Camera>();
+    lens->fieldOfView = 26;  // the target is seen from the line, and whole from the dolly's end
+    lens->backgroundColor = platform::Color::FromBytes(150, 195, 235);
     auto* dolly = cam->AddComponent<CameraDollyController>();
     dolly->lumeris = camLumeris;
     dolly->endOfPathInstruction = EndOfPathInstruction::Stop;
 
     // The arrow template, kept hidden; each arrow on the bow is a copy.
     GameObject* arrowTemplate = GameObject::Create("ArrowTemplate");
+    ModelKit::Arrow(arrowTemplate, "ArrowModel", 0.8f, platform::Color::FromBytes(255, 140, 20));
     GameObject* flame = GameObject::Create("Flame", arrowTemplate);
     auto* arrowFlight = arrowTemplate->AddComponent<ArrowController>();
     arrowFlight->flame = flame;
@@ -100,6 +128,10 @@ void ArcherySceneAsset::Build() {
     GameObject* archerGo = GameObject::Create("Archer");
     auto* archerAudio = archerGo->AddComponent<platform::AudioSource>();
     GameObject* body = GameObject::Create("ArcherModel", archerGo);
+    ModelKit::Part(body, "Body", platform::Mesh::Capsule(0.25f, 1.3f), {-1.0f, 0.75f, 0.4f}, {1, 1, 1},
+                   platform::Color::FromBytes(60, 90, 160));
+    ModelKit::Part(body, "Head", platform::Mesh::Sphere(), {-1.0f, 1.6f, 0.4f}, {0.32f, 0.32f, 0.32f},
+                   platform::Color::FromBytes(230, 190, 160));
     auto* animator = body->AddComponent<platform::Animator>();
     auto* relay = body->AddComponent<ArcherActionsController>();
     animator->AddEvent({"ToShoot", kArrowLaunchedAt, "ArrowLaunchedEvent"});
@@ -107,6 +139,8 @@ void ArcherySceneAsset::Build() {
     animator->AddEvent({"ToShoot", kShootCompleteAt, "ShootCompleteEvent"});
     GameObject* bowGo = GameObject::Create("Bow", body);
     bowGo->transform().localPosition = BowPoint();
+    ModelKit::Part(bowGo, "Limb", platform::Mesh::Cube(), {0.05f, 0, 0.05f}, {0.03f, 0.9f, 0.03f},
+                   platform::Color::FromBytes(110, 70, 40));
     GameObject* fixedArrow = GameObject::Create("FixedArrow", bowGo);
     GameObject* string = GameObject::Create("String", bowGo);
     auto* stringMesh = string->AddComponent<platform::SkinnedMeshRenderer>();

@@ -5,18 +5,30 @@
 #include "games/cognitive/quest/CubeControl.h"
 #include "games/cognitive/quest/MentalRotationSceneManager.h"
 #include "games/cognitive/quest/RotateController.h"
+#include "platform/media/MeshFilter.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/physics/Camera.h"
 #include "scenes/QuestSceneKit.h"
 
 using platform::GameObject;
 
 void MentalRotationSceneAsset::Build() {
-    auto parts = QuestSceneKit::Build({.interval = true, .intervalMul = 5, .intervalAdd = 5});
+    auto parts = QuestSceneKit::Build({.interval = true, .intervalMul = 5, .intervalAdd = 5}, false);
 
-    // One unit cube; the figures are copies of it.
+    // One unit cube; the figures are copies of it (their edges outlined, so that each cube
+    // can be counted).
     GameObject* cubeTemplate = GameObject::Create("CubeTemplate");
-    cubeTemplate->AddComponent<platform::MeshRenderer>();
+    cubeTemplate->AddComponent<platform::MeshFilter>()->mesh = platform::Mesh::Cube();
+    cubeTemplate->AddComponent<platform::MeshRenderer>()->material->color = platform::Color::FromBytes(90, 150, 230);
     cubeTemplate->SetActive(false);
+
+    // The camera before the two figures.
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->transform().localPosition = {0, 0, -17};
+    auto* camera = eye->AddComponent<platform::Camera>();
+    camera->fieldOfView = 40;
+    camera->backgroundColor = platform::Color::FromBytes(38, 44, 56);
 
     // Step vectors of the digits: 0 and 1, 2 and 3, 4 and 5 are opposite unit steps along x,
     // y and z. With them variant 1 of every shape is the mirror image of variant 0 (its digits
@@ -28,7 +40,7 @@ void MentalRotationSceneAsset::Build() {
     std::array<GameObject*, 2> containers{};
     for (int i = 0; i < 2; ++i) {
         GameObject* container = GameObject::Create("FigureContainer" + std::to_string(i));
-        container->transform().localPosition = {i == 0 ? -4.0f : 4.0f, 0, 0};
+        container->transform().localPosition = {i == 0 ? -4.5f : 4.5f, 0.5f, 0};
         container->AddComponent<RotateController>()->_speed = 20.0f;
         GameObject* figure = GameObject::Create("Figure" + std::to_string(i), container);
         auto* builder = figure->AddComponent<CubeControl>();
