@@ -843,6 +843,7 @@ std::string TerminalView::Execute(const std::string& raw) {
             return static_cast<Toggle*>(w)->Press() ? "" : "'" + c.label + "' cannot be switched now";
         case Control::Kind::Dropdown: {
             auto* d = static_cast<Dropdown*>(w);
+            if (!d->interactable) return "'" + c.label + "' cannot be chosen now";
             if (value.empty()) return "choose an option: " + std::to_string(n) + " INDEX";
             for (std::size_t i = 0; i < d->options.size(); ++i)
                 if (d->options[i].text == value) return d->Choose(static_cast<int>(i)) ? "" : "cannot choose now";
@@ -852,6 +853,7 @@ std::string TerminalView::Execute(const std::string& raw) {
             return d->Choose(index) ? "" : "no option " + value;
         }
         case Control::Kind::Slider: {
+            if (!static_cast<Slider*>(w)->interactable) return "'" + c.label + "' cannot be moved now";
             float number = 0;
             const auto [at, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
             if (ec != std::errc() || at != value.data() + value.size() || !std::isfinite(number))

@@ -99,6 +99,13 @@ TEST_F(TerminalViewTest, AControlThatCannotBeUsedNowIsShownOff) {
     EXPECT_TRUE(std::regex_search(screen, std::regex("\\[1\\] BreathSecDropdown: <0:3> 1:4 \\(off\\)\\n"))) << screen;
     EXPECT_TRUE(std::regex_search(screen, std::regex("\\[2\\] Volume = .*\\(off\\)\\n"))) << screen;
     EXPECT_TRUE(std::regex_search(screen, std::regex("\\[3\\] \\( \\) Background mode \\(off\\)\\n"))) << screen;
+    // And it refuses the command, saying why; nothing changes.
+    EXPECT_EQ(view.Execute("1 1"), "'BreathSecDropdown' cannot be chosen now");
+    EXPECT_EQ(view.Execute("2 0.5"), "'Volume' cannot be moved now");
+    EXPECT_EQ(view.Execute("3"), "'Background mode' cannot be switched now");
+    EXPECT_EQ(dropdown->value(), 0);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_FALSE(toggle->isOn());
 }
 
 // A d2 mark is a letter with dashes; two marks that differ only in where a dash sits must not
