@@ -143,5 +143,5 @@ void MenuSceneAsset::Build() {
     SceneKit::BindButton(actions, trainReport->gameObject()->name, m, [m] { m->OpenTrainReport(); });
 
     // The player card and the leaderboard popup.
-    PlayerCardAsset::Build(hud);
+    PlayerCardAsset::Build(hud, panel, m);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "server/MenumScene_PlayerInfo_Rank_Mgr.h"
+#include "session/BasicSceneManager.h"
 
 using platform::GameObject;
 
@@ -47,7 +48,8 @@ void MakeRow(GameObject* content, int i) {
 
 }  // namespace
 
-MenumScene_PlayerInfo_Rank_Mgr* PlayerCardAsset::Build(GameObject* hud) {
+MenumScene_PlayerInfo_Rank_Mgr* PlayerCardAsset::Build(GameObject* hud, GameObject* popupPanel,
+                                                       BasicSceneManager* screen) {
     // ---- the card ----
     // In the menu's top right corner.
     GameObject* card = SceneKit::Object("PlayerCard", hud);
@@ -74,9 +76,10 @@ MenumScene_PlayerInfo_Rank_Mgr* PlayerCardAsset::Build(GameObject* hud) {
     SceneKit::Place(rankButton->gameObject(), {0, -88}, {220, 44});
 
     // ---- the popup: frame (0), body (1), close button (2) ----
-    GameObject* popup = SceneKit::Object("RankPopUp", hud);
+    GameObject* popup = SceneKit::MakePopup(popupPanel, "RankPopUp");
+    // The panel under it dims the menu; the popup is a clear frame for its parts.
     SceneKit::Place(popup, {0, 0}, {1920, 1080});
-    popup->AddComponent<platform::Image>()->color = platform::Color(0, 0, 0, 0.5f);
+    popup->GetComponent<platform::Image>()->color = platform::Color(0, 0, 0, 0);
     GameObject* frame = SceneKit::Object("RankPopUpFrame", popup);
     SceneKit::Place(frame, {0, 420}, {1200, 90});
     frame->AddComponent<platform::Image>()->color = SceneKit::kPopupColour;
@@ -124,9 +127,17 @@ MenumScene_PlayerInfo_Rank_Mgr* PlayerCardAsset::Build(GameObject* hud) {
     m->_MyName_txtP = ownName;
     m->_MyPrefectureName_txtP = ownCentre;
 
+    // The popup opens on the panel, which covers the screen behind it, whenever the card answers
+    // the rank button (it shows the popup and waits for the reply with the body hidden).
     platform::Ref<GameObject> popupRef = popup;
-    SceneKit::BindButton(popup, "RankCloseButton", m, [popupRef] {
+    platform::Ref<MenumScene_PlayerInfo_Rank_Mgr> cardRef = m;
+    SceneKit::BindButton(card, "RankButton", screen, [screen, popupRef, cardRef] {
+        MenumScene_PlayerInfo_Rank_Mgr* answering = cardRef.get();
+        if (answering && answering->isActiveAndEnabled()) screen->OpenPopup(popupRef.get(), false);
+    });
+    SceneKit::BindButton(popup, "RankCloseButton", screen, [screen, popupRef] {
         if (GameObject* p = popupRef.get()) p->SetActive(false);
+        screen->ClosePopup();
     });
     return m;
 }

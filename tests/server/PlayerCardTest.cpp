@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TerminalView.h"
 #include "core/PlayerInfo.h"
 #include "member-server/MemberServer.h"
 #include "member-server/ScriptedReply.h"
@@ -136,6 +137,42 @@ TEST_F(PlayerCardTest, TheCardShowsThePlayerRecordAndEverythingOfThePopupStartsH
     ASSERT_EQ(m->Rows().size(), 20u);
     for (GameObject* row : m->Rows()) EXPECT_FALSE(row->activeSelf()) << row->name;
     EXPECT_TRUE(Shown(m->_Rank_btn->gameObject()));
+}
+
+// The leaderboard popup lies over the menu like every other popup: while it shows, the menu's
+// own controls cannot be pressed, and its close button gives them back.
+TEST_F(PlayerCardTest, TheLeaderboardPopupCoversTheMenuUntilItCloses) {
+    Mgr* m = OpenMenu();
+    ASSERT_TRUE(m);
+    server->Script(MemberServer::kLeaderboardPath, ScriptedReply::Held());
+    TerminalView view;
+    auto control = [&](const std::string& label) -> const TerminalView::Control* {
+        view.Render();
+        for (const auto& c : view.Controls())
+            if (c.label == label) return &c;
+        return nullptr;
+    };
+    ASSERT_TRUE(control("Server set"));
+    EXPECT_FALSE(control("Server set")->covered);
+
+    ASSERT_TRUE(m->_Rank_btn->Press());
+    ASSERT_TRUE(Shown(m->_RankPopUp.get()));
+    for (const char* behind : {"Server set", "Ranking", "Protocol", "Archery"}) {
+        const TerminalView::Control* c = control(behind);
+        ASSERT_TRUE(c) << behind;
+        EXPECT_TRUE(c->covered) << behind;
+    }
+    const TerminalView::Control* close = control("Close");
+    ASSERT_TRUE(close);
+    EXPECT_FALSE(close->covered);
+    const std::string screen = view.Render();
+    EXPECT_NE(screen.find("Server set (behind the popup)"), std::string::npos) << screen;
+
+    ASSERT_TRUE(m->_RankPopUp->FindChild("RankCloseButton")->GetComponent<platform::Button>()->Press());
+    EXPECT_FALSE(Shown(m->_RankPopUp.get()));
+    EXPECT_FALSE(control("Server set")->covered);
+    EXPECT_DOUBLE_EQ(platform::Time::timeScale(), 1.0);
+    server->ReleaseHeld();
 }
 
 TEST_F(PlayerCardTest, AGradeBeyondTheLastIconShowsTheLastIcon) {
@@ -302,11 +339,12 @@ TEST_F(PlayerCardTest, TheButtonAndTheReplyEventReachTheCardOnlyWhileItIsEnabled
     m = OpenMenu();  // opening the menu again leaves no handler of the first behind
     ASSERT_TRUE(m);
     EXPECT_EQ(replies.HandlerCount(), before + 1);
-    EXPECT_EQ(m->_Rank_btn->onClick.HandlerCount(), 1);
+    // The card's own handler, beside the scene's, which opens the popup panel for the card.
+    EXPECT_EQ(m->_Rank_btn->onClick.HandlerCount(), 2);
 
     m->SetEnabled(false);
     EXPECT_EQ(replies.HandlerCount(), before);
-    EXPECT_EQ(m->_Rank_btn->onClick.HandlerCount(), 0);
+    EXPECT_EQ(m->_Rank_btn->onClick.HandlerCount(), 1);
     m->_Rank_btn->Press();
     EXPECT_FALSE(m->_RankPopUp->activeSelf());
     // A reply asked for elsewhere does not reach the disabled card.
