@@ -105,9 +105,13 @@ GameObject* StandardPopups::MessagePopup(GameObject* parent, int number) {
     SceneKit::Place(norm, {0, 10}, {960, 80});
     SceneKit::Place(link, {0, 10}, {960, 80});
     SceneKit::Place(SceneKit::MakeButton(p, "TrainReportButton", "Report")->gameObject(), {0, -80}, SceneKit::kControlSize);
+    // The row of a server set: its background carries the button that ends the set for today,
+    // beside the next training's.
     GameObject* nextBack = SceneKit::Object("NextServerSetButtonBG", p);
     nextBack->AddComponent<platform::Image>()->color = platform::Color(0.3f, 0.6f, 0.9f);
     SceneKit::Place(nextBack, {0, -170}, {320, 88});
+    SceneKit::Place(SceneKit::MakeButton(nextBack, "ServerSetCompleteButton", "Finish the set")->gameObject(), {320, 0},
+                    SceneKit::kControlSize);
     SceneKit::Place(SceneKit::MakeButton(p, "NextServerSetButton", "Next training")->gameObject(), {0, -170},
                     SceneKit::kControlSize);
     GameObject* autoStart = SceneKit::MakeButton(p, "AutoStartCancelButton", "Cancel auto-start")->gameObject();

@@ -26,7 +26,8 @@ public:
     // "UploadResultPopup": the group of the three message popups "MsgPopup1" .. "MsgPopup3".
     static platform::GameObject* UploadResultPopup(platform::GameObject* panel);
     // One message popup: "TextBoard"; "ButtonNorm" with a "MsgOkButton"; "ButtonLink" with a
-    // "MsgLinkButton" and a "MsgOkButton"; "TrainReportButton"; "NextServerSetButtonBG" and
+    // "MsgLinkButton" and a "MsgOkButton"; "TrainReportButton"; "NextServerSetButtonBG" with a
+    // "ServerSetCompleteButton" (bound by the scene to ServerSetComplete), and
     // "NextServerSetButton"; "AutoStartCancelButton" with "AutoStartCnt" and "Spinner". Each
     // "MsgOkButton" has two faces as its first two children: outside and inside a server set.
     static platform::GameObject* MessagePopup(platform::GameObject* parent, int number);

@@ -69,6 +69,12 @@ void TrainSceneAsset::Bind(const Parts& parts, TrainSceneManager* manager) {
         SceneKit::BindButton(parts.hud, "ConfigButton", manager, [manager] { manager->ConfigButtonClicked(); });
     if (GameObject* config = BasicObject::getChildObject(parts.popupPanel, "ConfigPopup"))
         SceneKit::BindButton(config, "ConfigOkButton", manager, [manager] { manager->ConfigOkButtonClicked(); });
+    // In a server set each message popup can end the set for today with its complete popup.
+    if (GameObject* results = BasicObject::getChildObject(parts.popupPanel, "UploadResultPopup"))
+        for (int i = 0; i < results->childCount(); ++i)
+            if (BasicObject::getChildObject(results->GetChild(i), "ServerSetCompleteButton"))
+                SceneKit::BindButton(results->GetChild(i), "ServerSetCompleteButton", manager,
+                                     [manager] { manager->ServerSetComplete(); });
 }
 
 void TrainSceneAsset::TakeTouches(const Parts& parts) {

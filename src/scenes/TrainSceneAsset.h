@@ -46,7 +46,8 @@ public:
     static void TakeTouches(const Parts& parts);
 
     // The scene manager (made last, after the scene's objects), its ding, and the bindings of
-    // the HUD and popup buttons to its public operations. The popup panel becomes the HUD's
+    // the HUD and popup buttons to its public operations (the config buttons, and each message
+    // popup's "ServerSetCompleteButton" to ServerSetComplete). The popup panel becomes the HUD's
     // last child, so that an open popup lies above the controls the scene added.
     template <class M>
     static M* AddManager(const Parts& parts) {

@@ -115,6 +115,24 @@ TEST_F(AutoStartTest, AnotherPopupOverTheMessageEndsTheCountdown) {
     EXPECT_EQ(engine().ActiveSceneIndex(), kMaze);
 }
 
+// The message popup of a set also offers to finish the set for today: the complete popup opens
+// holding the clock, the countdown ends, and its exit leads to the menu.
+TEST_F(AutoStartTest, TheFinishButtonEndsTheSetWithItsCompletePopup) {
+    ASSERT_TRUE(ToMessagePopup());
+    RunFor(3.5);
+    ASSERT_TRUE(Shown(In("MsgPopup1", "ServerSetCompleteButton")));
+    ASSERT_TRUE(PressIn("MsgPopup1", "ServerSetCompleteButton"));
+    EXPECT_TRUE(Shown("ServerSetCompletePopup"));
+    EXPECT_FALSE(Shown("MsgPopup1"));
+    EXPECT_DOUBLE_EQ(Scale(), 0.001);
+    RunFor(30);
+    EXPECT_EQ(BasicObject::curServerSetTrainingOrder, 0);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kMaze);
+    ASSERT_TRUE(PressIn("ServerSetCompletePopup", "ExitButton"));
+    engine().RunFrames(1);
+    EXPECT_EQ(engine().ActiveSceneIndex(), kMenu);
+}
+
 TEST_F(AutoStartTest, AfterTheLastEntryTheCountdownEndsInTheCompletePopup) {
     BasicObject::curServerSetTrainingOrder = 1;
     RegisterTrainScene(kArchery);

@@ -84,6 +84,7 @@ TEST_F(UploadReplyTest, EachReplyReachesTheScreenItStandsFor) {
             EXPECT_EQ(Shown(In(name, "ButtonNorm")), !row.linkRow);
             EXPECT_EQ(Shown(In(name, "TrainReportButton")), row.reportButton);
             EXPECT_FALSE(Shown(In(name, "NextServerSetButton")));
+            EXPECT_FALSE(Shown(In(name, "ServerSetCompleteButton")));
             EXPECT_FALSE(Shown(In(name, "AutoStartCancelButton")));
             EXPECT_DOUBLE_EQ(Scale(), 0.001);
             EXPECT_FALSE(m->bSendingResult);
