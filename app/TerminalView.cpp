@@ -568,6 +568,9 @@ public:
     Walk(TerminalView& view, std::ostream& out, GameObject* openPanel) : view_(view), out_(out), openPanel_(openPanel) {}
 
     bool inActiveScene = true;
+    // The open popup panel is one of the kept objects' (drawn above every screen): it covers the
+    // active scene's controls and the kept ones outside it alike.
+    bool keptPanel = false;
 
     void Visit(GameObject* g) {
         if (!g->activeSelf()) return;
@@ -622,7 +625,7 @@ private:
 
     // A control, numbered.
     void Control(GameObject* g) {
-        const bool covered = inActiveScene && openPanel_ && !Under(g, openPanel_);
+        const bool covered = (inActiveScene || keptPanel) && openPanel_ && !Under(g, openPanel_);
         const char* behind = covered ? " (behind the popup)" : "";
         auto add = [&](Control::Kind kind, Component* w, const std::string& label) {
             view_.controls_.push_back({kind, w, label, covered});
@@ -801,11 +804,16 @@ std::string TerminalView::Render() {
     std::ostringstream out;
     Engine& e = Engine::Get();
     out << "== scene " << e.ActiveSceneIndex() << " (" << e.ActiveScene().name << ") ==\n";
-    // An open popup of the active scene covers the scene's other controls.
+    // An open popup covers the other controls: one of the kept objects (the band-lost dialog,
+    // above every screen) before one of the active scene.
     GameObject* openPanel = nullptr;
+    for (auto& r : e.KeptScene().roots)
+        if (!openPanel) openPanel = OpenPopupPanel(r.get());
+    const bool keptPanel = openPanel != nullptr;
     for (auto& r : e.ActiveScene().roots)
         if (!openPanel) openPanel = OpenPopupPanel(r.get());
     Walk walk(*this, out, openPanel);
+    walk.keptPanel = keptPanel;
     for (auto& r : e.ActiveScene().roots) walk.Visit(r.get());
     walk.inActiveScene = false;
     for (auto& r : e.KeptScene().roots) walk.Visit(r.get());

@@ -101,7 +101,8 @@ GameObject* BuildRowTemplate(GameObject* parent) {
 void BluetoothConnectSceneAsset::BuildBandConnectDialog() {
     if (BandConnectDialog::instance) return;
     GameObject* root = GameObject::Create("BandConnectDialog");
-    GameObject* canvas = SceneKit::MakeCanvas("BandConnectDialogCanvas");
+    // Its canvas is the dialog's popup panel: while the popup on it shows, it covers the screen.
+    GameObject* canvas = SceneKit::MakeCanvas("PopupPanel");
     canvas->SetParent(root, false);
     // Its own canvas, above every screen's, so that it takes the touches while it shows; the
     // popup's background covers the whole screen and the two buttons stand side by side.

@@ -6,7 +6,7 @@
 //
 // Layout (names and child positions the code looks up):
 //   BandController                                      kept; reused when it exists
-//   BandConnectDialog/BandConnectDialogCanvas/BandLostPopup   kept; built once per run
+//   BandConnectDialog/PopupPanel/BandLostPopup          kept; built once per run
 //     BandLostPopup: 0 Background, 1 Content (0 TitleText, 1 MessageText,
 //                    2 ButtonRow (0 BandSceneButton, 1 QuitAppButton))
 //   Canvas/HUDPanel

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TerminalView.h"
 #include "band/BandSceneFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Canvas.h"
@@ -125,6 +126,30 @@ TEST_F(BandConnectDialogTest, ADisabledDialogDoesNotListenAndASecondDialogRemove
     EXPECT_EQ(CountOf(true), 1u);
     EXPECT_EQ(Dialog(), dialog);
     EXPECT_EQ(BasicSceneManager::BluetoothConnectFail_evt.HandlerCount(), 1);
+}
+
+// The open dialog lies over the screen for the terminal too: the screen's controls are behind
+// it, its own two buttons are not; closed, it covers nothing.
+TEST_F(BandConnectDialogTest, TheOpenDialogCoversTheScreenBehindIt) {
+    OpenBandScene();
+    TerminalView view;
+    auto covered = [&](platform::Button* button) {
+        view.Render();
+        for (const auto& c : view.Controls())
+            if (c.widget.get() == button) return c.covered;
+        ADD_FAILURE() << "not listed: " << button->gameObject()->name;
+        return false;
+    };
+    platform::Button* connect = ButtonNamed(manager->hudPanel.get(), "ConnectButton");
+    ASSERT_TRUE(connect);
+    EXPECT_FALSE(covered(connect));
+
+    BasicSceneManager::BluetoothConnectFail_evt.Invoke();
+    ASSERT_TRUE(Dialog()->IsOpen());
+    EXPECT_TRUE(covered(connect));
+    EXPECT_FALSE(covered(SceneButton("BandSceneButton")));
+    EXPECT_FALSE(covered(SceneButton("QuitAppButton")));
+    EXPECT_NE(view.Execute("1"), "");  // the first control is the screen's, behind the dialog
 }
 
 // A tap reaches the open dialog, not the screen behind it: during a game whose play area takes
