@@ -112,7 +112,9 @@ void LoginSceneAsset::Build() {
     platform::Text* errorText = SceneKit::MakeText(errorPopup, "LoginErrorText");
     SceneKit::Place(errorText->gameObject(), {0, 60}, {820, 200});
 
-    GameObject* failBox = SceneKit::Object("DeviceCheckFailBox", hud, false);
+    GameObject* panel = SceneKit::MakePopupPanel(hud);
+    // The blocking box is a window of the popup panel, so that it covers the whole screen.
+    GameObject* failBox = SceneKit::MakePopup(panel, "DeviceCheckFailBox");
     SceneKit::Place(failBox, {0, 0}, {1920, 1080});
     SceneKit::Place(SceneKit::MakeImage(failBox, "Background")->gameObject(), {0, 0}, {1920, 1080});
     failBox->GetChild(0)->GetComponent<platform::Image>()->color = SceneKit::kPopupColour;
@@ -120,7 +122,6 @@ void LoginSceneAsset::Build() {
     SceneKit::Place(SceneKit::MakeText(content, "MessageText")->gameObject(), {0, 80}, {1200, 200});
     SceneKit::Place(SceneKit::MakeButton(content, "QuitButton", "Quit")->gameObject(), {0, -120}, SceneKit::kControlSize);
 
-    GameObject* panel = SceneKit::MakePopupPanel(hud);
     GameObject* versionUp = SceneKit::MakePopup(panel, "VersionupPopup", "Update");
     SceneKit::MakeButton(versionUp, "DownloadButton", "Download");
     GameObject* protocol = SceneKit::MakePopup(panel, "ProtocolPopup", "Protocol");

@@ -14,7 +14,7 @@
 //       (the id and password inputs serve both editions; the XV canvas adds the centre code)
 //     QuitButton, HomeButton, ManualButton, MemberButton, ManagementButton
 //     LoginErrorPopup/ButtonGroup/OkButton, LoginErrorPopup/LoginErrorText
-//     DeviceCheckFailBox/Background, DeviceCheckFailBox/Content/MessageText, .../QuitButton
+//     PopupPanel/DeviceCheckFailBox/Background, .../Content/MessageText, .../QuitButton
 //     PopupPanel/VersionupPopup/DownloadButton
 //     PopupPanel/ProtocolPopup/OkButton, CancelButton
 //     PopupPanel/DeviceNotReadyPopup/RetryButton, QuitButton

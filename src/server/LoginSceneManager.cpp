@@ -319,7 +319,8 @@ void LoginSceneManager::ShowDeviceCheckFail(const std::string& text) {
     }
     if (GameObject* label = ChildAt(ChildAt(box, 1), 0))
         if (auto* t = label->GetComponent<platform::Text>()) t->SetText(text);
-    box->SetActive(true);
+    // Over the whole screen: its quit button is the only way on.
+    OpenPopup(box, false);
 }
 
 void LoginSceneManager::LoginResponse(bool bLoginSuccess, std::string code) {

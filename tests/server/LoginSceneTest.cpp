@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TerminalView.h"
 #include "core/BasicObject.h"
 #include "core/DataManager.h"
 #include "core/LogoController.h"
@@ -374,7 +375,15 @@ TEST_F(LoginSceneTest, BlockingNoticeLeavesOnlyQuit) {
     EXPECT_EQ(text->text, "This device is blocked");
     RunFor(25);
     EXPECT_EQ(engine().ActiveSceneIndex(), 0);
-    login->deviceCheckFailBox->GetChild(1)->GetChild(1)->GetComponent<platform::Button>()->Press();
+    // The box lies over the whole login screen: its quit button is the only control in reach.
+    auto* quit = login->deviceCheckFailBox->GetChild(1)->GetChild(1)->GetComponent<platform::Button>();
+    TerminalView view;
+    view.Render();
+    std::vector<std::string> reachable;
+    for (const auto& c : view.Controls())
+        if (!c.covered) reachable.push_back(c.widget.get() == quit ? "box's quit" : c.label);
+    EXPECT_EQ(reachable, std::vector<std::string>{"box's quit"});
+    quit->Press();
     EXPECT_TRUE(engine().QuitRequested());
 }
 
