@@ -49,8 +49,11 @@ Registry& registry() {
     return r;
 }
 
-void Finish(const std::shared_ptr<TweenState>& s) {
+// Ends a tween: it is dead before any of its last callbacks runs, so a kill from inside them
+// finds it ended (no second completion, no second kill callback, no recursion).
+void Finish(const std::shared_ptr<TweenState>& s, bool complete) {
     s->dead = true;
+    if (complete && s->onComplete) s->onComplete();
     if (s->onKill) s->onKill();
 }
 
@@ -83,11 +86,11 @@ void Step(const std::shared_ptr<TweenState>& s, double dt) {
         float t = static_cast<float>(std::min(1.0, s->elapsed / d));
         if (s->apply) s->apply(Evaluate(s->ease, t));
         if (s->onUpdate) s->onUpdate();
+        if (s->dead) return;  // killed from its own update: no completion, no further step
         if (s->elapsed < d) return;
         ++s->loopsDone;
         if (s->loops >= 0 && s->loopsDone >= s->loops) {
-            if (s->onComplete) s->onComplete();
-            Finish(s);
+            Finish(s, true);
             return;
         }
         s->elapsed -= d;
@@ -208,16 +211,17 @@ void Tween::Kill(bool complete) {
         s_->dead = true;
         return;
     }
+    auto s = s_;  // the handle may be reassigned from a callback
     if (complete) {
-        if (!s_->started && s_->capture) {
-            s_->started = true;
-            s_->capture();
-            if (s_->relative && s_->makeRelative) s_->makeRelative();
+        if (!s->started && s->capture) {
+            s->started = true;
+            s->capture();
+            if (s->relative && s->makeRelative) s->makeRelative();
         }
-        if (s_->apply) s_->apply(1.0f);
-        if (s_->onComplete) s_->onComplete();
+        s->dead = true;  // no value from here on but the end one
+        if (s->apply) s->apply(1.0f);
     }
-    Finish(s_);
+    Finish(s, complete);
 }
 
 void Tween::Pause() { if (s_) s_->paused = true; }
