@@ -24,8 +24,14 @@ Component::Component(const Component& other)
 
 Component::~Component() {
     MarkDead();
-    for (auto& inv : invokes_) Engine::Get().clock().Cancel(inv.timer);
-    for (auto& r : routines_) Engine::Get().routines().Stop(r);
+    CancelInvoke();
+    auto routines = std::move(routines_);
+    routines_.clear();
+    routineNames_.clear();
+    for (auto& [id, r] : routines) {
+        r->onEnd = nullptr;
+        Engine::Get().routines().Stop(r);
+    }
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
@@ -68,14 +74,24 @@ RoutineHandle Component::StartCoroutine(Routine routine, const std::string& name
                      this->name() + "' is inactive");
         return {};
     }
-    std::erase_if(routines_, [](auto& r) { return r->finished; });
     RoutineScheduler& scheduler = Engine::Get().routines();
     auto s = scheduler.Create(this, std::move(routine), name);
     if (!s) return {};
     // Known before its first step, so that a stop or a deactivation in that step reaches it.
-    routines_.push_back(s);
+    std::uint64_t id = s->id;
+    routines_[id] = s;
+    routineNames_[name].insert(id);
+    s->onEnd = [this, id, name] { ForgetRoutine(id, name); };
     scheduler.Run(s);
     return RoutineHandle(s);
+}
+
+void Component::ForgetRoutine(std::uint64_t id, const std::string& name) {
+    routines_.erase(id);
+    auto it = routineNames_.find(name);
+    if (it == routineNames_.end()) return;
+    it->second.erase(id);
+    if (it->second.empty()) routineNames_.erase(it);
 }
 
 RoutineHandle Component::StartCoroutine(const std::string& methodName) {
@@ -94,27 +110,33 @@ RoutineHandle Component::StartCoroutine(const std::string& methodName) {
 }
 
 void Component::StopCoroutine(const std::string& methodName) {
-    auto copy = routines_;
-    for (auto& r : copy)
-        if (r->name == methodName) Engine::Get().routines().Stop(r);
-    std::erase_if(routines_, [](auto& r) { return r->finished; });
+    auto names = routineNames_.find(methodName);
+    if (names == routineNames_.end()) return;
+    std::vector<std::shared_ptr<RoutineState>> doomed;
+    for (std::uint64_t id : names->second)
+        if (auto r = routines_.find(id); r != routines_.end()) doomed.push_back(r->second);
+    for (auto& r : doomed) Engine::Get().routines().Stop(r);
 }
 
 void Component::StopCoroutine(const RoutineHandle& handle) {
     if (auto s = handle.State()) Engine::Get().routines().Stop(s);
-    std::erase_if(routines_, [](auto& r) { return r->finished; });
 }
 
 void Component::StopAllCoroutines() {
-    auto copy = routines_;
-    for (auto& r : copy) Engine::Get().routines().Stop(r);
-    std::erase_if(routines_, [](auto& r) { return r->finished; });
+    std::vector<std::shared_ptr<RoutineState>> doomed;
+    doomed.reserve(routines_.size());
+    for (auto& [id, r] : routines_) doomed.push_back(r);
+    for (auto& r : doomed) Engine::Get().routines().Stop(r);
 }
 
 bool Component::IsCoroutineRunning(const std::string& methodName) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](auto& r) {
-        return r->name == methodName && !r->finished && !r->stopped;
-    });
+    auto names = routineNames_.find(methodName);
+    if (names == routineNames_.end()) return false;
+    for (std::uint64_t id : names->second) {
+        auto r = routines_.find(id);
+        if (r != routines_.end() && !r->second->finished && !r->second->stopped) return true;
+    }
+    return false;
 }
 
 void Component::Invoke(const std::string& methodName, double delay) {
@@ -131,42 +153,68 @@ void Component::ScheduleInvoke(const std::string& methodName, double delay, doub
                      " couldn't be called.");
         return;
     }
+    std::uint64_t key = nextInvokeKey_++;
     auto token = Token();
-    auto holder = std::make_shared<Clock::TimerId>(0);
-    Clock::TimerId id = Engine::Get().clock().AfterGame(delay, [this, token, holder] {
+    auto fire = [this, token, key] {
         auto t = token.lock();
-        if (t && t->alive) FireInvoke(*holder);
-    });
-    *holder = id;
-    invokes_.push_back({id, methodName, rate});
+        if (t && t->alive) FireInvoke(key);
+    };
+    Engine& engine = Engine::Get();
+    // A call without delay still waits for the next frame, as on the engine this stands in for.
+    bool nextFrame = !(delay > 0);
+    std::uint64_t timer = nextFrame ? engine.CallNextFrame(fire) : engine.clock().AfterGame(delay, fire);
+    invokes_[key] = PendingInvoke{timer, nextFrame, methodName, rate};
+    invokeNames_[methodName].insert(key);
 }
 
-void Component::FireInvoke(Clock::TimerId timer) {
-    auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](auto& p) { return p.timer == timer; });
+void Component::CancelPending(const PendingInvoke& p) {
+    if (p.nextFrame)
+        Engine::Get().CancelNextFrameCall(p.timer);
+    else
+        Engine::Get().clock().Cancel(p.timer);
+}
+
+void Component::FireInvoke(std::uint64_t key) {
+    auto it = invokes_.find(key);
     if (it == invokes_.end()) return;
-    std::string name = it->name;
-    double rate = it->rate;
+    std::string name = std::move(it->second.name);
+    double rate = it->second.rate;
     invokes_.erase(it);
+    if (auto n = invokeNames_.find(name); n != invokeNames_.end()) {
+        n->second.erase(key);
+        if (n->second.empty()) invokeNames_.erase(n);
+    }
     if (rate > 0) ScheduleInvoke(name, rate, rate);
     auto fn = methodTable_.find(name);
     if (fn != methodTable_.end()) fn->second(this);
 }
 
 void Component::CancelInvoke(const std::string& methodName) {
-    for (auto& p : invokes_)
-        if (p.name == methodName) Engine::Get().clock().Cancel(p.timer);
-    std::erase_if(invokes_, [&](auto& p) { return p.name == methodName; });
+    auto n = invokeNames_.find(methodName);
+    if (n == invokeNames_.end()) return;
+    for (std::uint64_t key : n->second)
+        if (auto it = invokes_.find(key); it != invokes_.end()) {
+            CancelPending(it->second);
+            invokes_.erase(it);
+        }
+    invokeNames_.erase(n);
 }
 
 void Component::CancelInvoke() {
-    for (auto& p : invokes_) Engine::Get().clock().Cancel(p.timer);
+    for (auto& [key, p] : invokes_) CancelPending(p);
     invokes_.clear();
+    invokeNames_.clear();
 }
 
-bool Component::IsInvoking(const std::string& methodName) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](auto& p) { return p.name == methodName; });
-}
+bool Component::IsInvoking(const std::string& methodName) const { return invokeNames_.count(methodName) != 0; }
 
 bool Component::IsInvoking() const { return !invokes_.empty(); }
+
+bool Component::SendMessage(const std::string& methodName) {
+    auto fn = methodTable_.find(methodName);
+    if (fn == methodTable_.end()) return false;
+    fn->second(this);
+    return true;
+}
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 // The script-component base: lifecycle steps, resumable routines and delayed calls addressed
 // by method name through a per-component name table (entries dispatch virtually).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,10 @@ public:
     bool IsInvoking(const std::string& methodName) const;
     bool IsInvoking() const;
 
+    // Calls a method by name at once (animation events reach their receivers this way);
+    // false when the component has no such method.
+    bool SendMessage(const std::string& methodName);
+
     bool HasRoutineName(const std::string& n) const { return routineTable_.count(n) != 0; }
     bool HasMethodName(const std::string& n) const { return methodTable_.count(n) != 0; }
 
@@ -96,12 +102,15 @@ private:
     friend class Engine;
 
     struct PendingInvoke {
-        Clock::TimerId timer;
+        std::uint64_t timer;  // a clock timer, or a next-frame call for a call without delay
+        bool nextFrame;
         std::string name;
         double rate;  // > 0 for repeating calls
     };
     void ScheduleInvoke(const std::string& name, double delay, double rate);
-    void FireInvoke(Clock::TimerId timer);
+    void FireInvoke(std::uint64_t key);
+    void CancelPending(const PendingInvoke& p);
+    void ForgetRoutine(std::uint64_t id, const std::string& name);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -112,8 +121,13 @@ private:
     bool hasLateUpdate_ = true;
     std::map<std::string, std::function<Routine(Component*)>> routineTable_;
     std::map<std::string, std::function<void(Component*)>> methodTable_;
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    std::vector<PendingInvoke> invokes_;
+    // Started routines and pending delayed calls, with their names, in logarithmic time per
+    // operation however many a component has.
+    std::map<std::uint64_t, std::shared_ptr<RoutineState>> routines_;
+    std::map<std::string, std::set<std::uint64_t>> routineNames_;
+    std::map<std::uint64_t, PendingInvoke> invokes_;
+    std::map<std::string, std::set<std::uint64_t>> invokeNames_;
+    std::uint64_t nextInvokeKey_ = 1;
     std::function<std::unique_ptr<Component>(const Component&)> cloner_;
 };
 

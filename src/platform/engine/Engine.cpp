@@ -29,6 +29,7 @@ Engine::~Engine() {
     kept_.roots.clear();
     routines_.StopAll();
     hooks_.clear();
+    frameCalls_.clear();
 }
 
 Engine& Engine::Get() {
@@ -111,12 +112,29 @@ Engine::HookId Engine::AddFrameHook(std::function<void()> hook) {
 
 void Engine::RemoveFrameHook(HookId id) { hooks_.erase(id); }
 
+std::uint64_t Engine::CallNextFrame(std::function<void()> call) {
+    std::uint64_t id = nextFrameCall_++;
+    frameCalls_.emplace(id, std::move(call));
+    return id;
+}
+
+void Engine::CancelNextFrameCall(std::uint64_t id) { frameCalls_.erase(id); }
+
+void Engine::RunNextFrameCalls(std::uint64_t limit) {
+    // Only the calls made before this frame began; those made now wait for the next one.
+    while (!frameCalls_.empty() && frameCalls_.begin()->first < limit) {
+        auto node = frameCalls_.extract(frameCalls_.begin());
+        if (node.mapped()) node.mapped()();
+    }
+}
+
 void Engine::RunFrame() {
     inFrame_ = true;
     ++frameCount_;
     deltaTime_ = clock_.GameTime() - lastFrameGame_;
     lastFrameGame_ = clock_.GameTime();
     routines_.BeginFrame();
+    const std::uint64_t frameCallLimit = nextFrameCall_;
 
     MainThreadQueue::Main().Drain();
     ProcessStarts();
@@ -127,6 +145,7 @@ void Engine::RunFrame() {
         if (c && c->hasUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     routines_.RunNextFrameWaiters();
+    RunNextFrameCalls(frameCallLimit);
     routines_.RunUntilWaiters();
     for (auto& [id, hook] : std::map<HookId, std::function<void()>>(hooks_))
         if (hooks_.count(id)) hook();
@@ -138,6 +157,7 @@ void Engine::RunFrame() {
     routines_.RunEndOfFrameWaiters();
     ApplyDestroys();
     ApplySceneLoad();
+    ApplyDestroys();  // what the new scene's set-up asked to destroy
     CompactUpdatables();
     inFrame_ = false;
     if (quitRequested_ && !quitDone_) Shutdown();
@@ -307,7 +327,9 @@ void Engine::DestroyObjectNow(GameObject* obj) {
 }
 
 void Engine::ApplyDestroys() {
-    for (int guard = 0; guard < 8 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++guard) {
+    // Destroys requested while destroying (from OnDestroy) are applied in the same pass, however
+    // long the chain: each round destroys what the one before requested.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         std::vector<Ref<GameObject>> objs;
         objs.swap(destroyObjects_);
         std::vector<Ref<Component>> comps;

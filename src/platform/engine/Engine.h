@@ -50,6 +50,10 @@ public:
     // Fires every timer and frame due up to real time t, then sets the clock to t.
     void AdvanceTo(double t);
 
+    // A call made in the next frame, after the objects' updates (a delayed call without delay).
+    std::uint64_t CallNextFrame(std::function<void()> call);
+    void CancelNextFrameCall(std::uint64_t id);
+
     using HookId = int;
     // Per-frame steps of platform services (tweens, players), after the objects' updates.
     HookId AddFrameHook(std::function<void()> hook);
@@ -94,6 +98,7 @@ private:
     void DisableComponent(Component* c);
     void DestroyComponentNow(Component* c);
     void CompactUpdatables();
+    void RunNextFrameCalls(std::uint64_t limit);
 
     std::uint64_t generation_ = 0;
     Clock clock_;
@@ -120,6 +125,8 @@ private:
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::map<HookId, std::function<void()>> hooks_;
+    std::map<std::uint64_t, std::function<void()>> frameCalls_;
+    std::uint64_t nextFrameCall_ = 1;
     HookId nextHook_ = 1;
 };
 

@@ -52,11 +52,11 @@ void Animator::Fire(const std::string& name) {
             // The trigger is used up when its animation has run.
             triggers_[name] = false;
             bool called = false;
+            std::vector<Ref<Component>> receivers;
             for (auto& c : gameObject()->components())
-                if (c->IsAlive() && c->HasMethodName(method)) {
-                    c->Invoke(method, 0);
-                    called = true;
-                }
+                if (c->IsAlive() && c->HasMethodName(method)) receivers.push_back(c.get());
+            for (auto& r : receivers)
+                if (Component* c = r.get()) called = c->SendMessage(method) || called;
             if (!called) Log::Warning("Animation event '" + method + "' has no receiver on '" + this->name() + "'");
         }));
     }

@@ -60,6 +60,21 @@ std::shared_ptr<RoutineState> RoutineScheduler::Shared(RoutineState* s) {
     return s ? s->weak_from_this().lock() : nullptr;
 }
 
+bool RoutineScheduler::AncestorRunning(const RoutineState* s) {
+    for (const RoutineState* p = s->parent; p; p = p->parent)
+        if (p->running) return true;
+    return false;
+}
+
+void RoutineScheduler::Forget(const std::shared_ptr<RoutineState>& s) {
+    top_.erase(s->id);
+    if (s->onEnd) {
+        auto onEnd = std::move(s->onEnd);
+        s->onEnd = nullptr;
+        onEnd();
+    }
+}
+
 bool RoutineScheduler::SubtreeRunning(const RoutineState* s) const {
     for (; s; s = s->child.get())
         if (s->running) return true;
@@ -76,6 +91,9 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
         Finish(s);
         return;
     }
+    // An ancestor still in its own step (starting this one as its child) ends the stopped ones
+    // once it has suspended itself: its frame must not go while it runs.
+    if (AncestorRunning(s.get())) return;
     // Stopped from inside (itself or an ancestor): end it now that it is suspended.
     RoutineState* top = nullptr;
     for (RoutineState* p = s.get(); p; p = p->parent)
@@ -101,12 +119,12 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& s) {
     s->handle = {};
     RoutineState* parent = s->parent;
     if (!parent) {
-        top_.erase(s->id);
+        Forget(s);
         return;
     }
     children_.erase(s.get());
     // A child that ends while its parent is still starting it is handled by StartChild.
-    if (parent->running) return;
+    if (parent->running || AncestorRunning(parent)) return;
     auto p = Shared(parent);
     parent->child.reset();
     RoutineState* top = nullptr;
@@ -139,7 +157,7 @@ void RoutineScheduler::Destroy(const std::shared_ptr<RoutineState>& s) {
         children_.erase(s.get());
         if (s->parent->child.get() == s.get()) s->parent->child.reset();
     } else {
-        top_.erase(s->id);
+        Forget(s);
     }
 }
 
@@ -158,6 +176,8 @@ void RoutineScheduler::StopAll() {
 }
 
 void RoutineScheduler::WaitGame(RoutineState* s, double seconds) {
+    // A wait of no time still lets a frame pass, as on the engine this stands in for.
+    if (!(seconds > 0)) return WaitNextFrame(s);
     s->wait = RoutineState::Wait::Timer;
     std::weak_ptr<RoutineState> w = Shared(s);
     s->timer = clock_.AfterGame(seconds, [this, w] {
@@ -169,6 +189,7 @@ void RoutineScheduler::WaitGame(RoutineState* s, double seconds) {
 }
 
 void RoutineScheduler::WaitReal(RoutineState* s, double seconds) {
+    if (!(seconds > 0)) return WaitNextFrame(s);
     s->wait = RoutineState::Wait::Timer;
     std::weak_ptr<RoutineState> w = Shared(s);
     s->timer = clock_.AfterReal(seconds, [this, w] {

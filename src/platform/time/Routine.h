@@ -73,6 +73,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::function<bool()> until;
     std::shared_ptr<RoutineState> child;
     RoutineState* parent = nullptr;
+    // Called once when a top-level routine ends (finished or stopped), so that its owner can
+    // forget it.
+    std::function<void()> onEnd;
 };
 
 // A weak handle on a started routine.
@@ -131,6 +134,8 @@ private:
     void Finish(const std::shared_ptr<RoutineState>& s);
     void Destroy(const std::shared_ptr<RoutineState>& s);
     bool SubtreeRunning(const RoutineState* s) const;
+    static bool AncestorRunning(const RoutineState* s);
+    void Forget(const std::shared_ptr<RoutineState>& s);
     void RunList(std::vector<std::weak_ptr<RoutineState>>& list, RoutineState::Wait kind);
 
     Clock& clock_;

@@ -163,6 +163,31 @@ TEST_F(EngineTest, WorldPlacementFollowsParents) {
     EXPECT_NEAR(c->transform().position().x, 1, 1e-5);
 }
 
+// Destroys the next link of a chain when it is destroyed itself.
+class ChainLink : public Component {
+public:
+    Ref<GameObject> next;
+    void OnDestroy() override {
+        if (GameObject* n = next.get()) GameObject::Destroy(n);
+    }
+};
+
+TEST_F(EngineTest, DestroysRequestedByDestroysAreAllAppliedAtTheEndOfTheSameFrame) {
+    const int kLinks = 30;
+    GameObject* first = nullptr;
+    Ref<GameObject> next;
+    for (int i = kLinks - 1; i >= 0; --i) {
+        auto* g = GameObject::Create("link" + std::to_string(i));
+        g->AddComponent<ChainLink>()->next = next;
+        next = g;
+        first = g;
+    }
+    GameObject::Destroy(first);
+    engine().RunFrames(1);
+    for (int i = 0; i < kLinks; ++i)
+        EXPECT_EQ(GameObject::Find("link" + std::to_string(i)), nullptr) << i;
+}
+
 TEST(Random, IntegerRangesExcludeTheUpperBoundAndRealRangesIncludeIt) {
     Random::InitState(7);
     bool sawLow = false, sawHighMinusOne = false;

@@ -258,4 +258,93 @@ TEST_F(RoutineTest, StoppingAParentEndsItsChild) {
     EXPECT_EQ(n->trace, (std::vector<std::string>{"instant", "child1"}));
 }
 
+// A parent routine whose child, in its very first step, ends the parent in one of the ways a
+// step can, while the parent is still suspending into it.
+class ChildEndsParent : public Component {
+public:
+    enum class How { StopByName, StopAll, HideObject };
+    How how = How::StopByName;
+    std::vector<std::string> trace;
+    ChildEndsParent() { RegisterRoutine("Parent", &ChildEndsParent::Parent); }
+    Routine Child() {
+        trace.push_back("child");
+        switch (how) {
+            case How::StopByName: StopCoroutine("Parent"); break;
+            case How::StopAll: StopAllCoroutines(); break;
+            case How::HideObject: gameObject()->SetActive(false); break;
+        }
+        co_await WaitForSeconds(1);
+        trace.push_back("child-after-wait");
+    }
+    Routine Parent() {
+        trace.push_back("parent");
+        co_await Child();
+        trace.push_back("parent-after-child");
+        co_await WaitForSeconds(1);
+        trace.push_back("parent-after-wait");
+    }
+};
+
+TEST_F(RoutineTest, AChildThatEndsItsParentInItsFirstStepEndsBothAtTheirNextWait) {
+    for (auto how : {ChildEndsParent::How::StopByName, ChildEndsParent::How::StopAll,
+                     ChildEndsParent::How::HideObject}) {
+        auto* r = GameObject::Create("family")->AddComponent<ChildEndsParent>();
+        r->how = how;
+        r->StartCoroutine("Parent");
+        EXPECT_FALSE(r->IsCoroutineRunning("Parent")) << static_cast<int>(how);
+        RunFor(3);
+        EXPECT_EQ(r->trace, (std::vector<std::string>{"parent", "child"})) << static_cast<int>(how);
+    }
+}
+
+// Waits of zero seconds and delayed calls without delay, against a flag that only a frame's
+// update sets.
+class ZeroWaiter : public Component {
+public:
+    bool flag = false;
+    int routineTurns = 0, callTurns = 0;
+    bool routineDone = false;
+    std::uint64_t callFrame = 0;
+    ZeroWaiter() { RegisterMethod("Again", &ZeroWaiter::Again); }
+    void Update() override { flag = true; }
+    Routine SpinGame() {
+        while (!flag && routineTurns < 1000) {
+            ++routineTurns;
+            co_await WaitForSeconds(0);
+        }
+        routineDone = true;
+    }
+    Routine SpinReal() {
+        while (!flag && routineTurns < 1000) {
+            ++routineTurns;
+            co_await WaitForSecondsRealtime(0);
+        }
+        routineDone = true;
+    }
+    void Again() {
+        callFrame = Time::frameCount();
+        if (!flag && ++callTurns < 1000) Invoke("Again", 0);
+    }
+};
+
+TEST_F(RoutineTest, AZeroWaitOrAZeroDelayCallResumesNoEarlierThanTheNextFrame) {
+    for (bool real : {false, true}) {
+        auto* z = GameObject::Create("zero")->AddComponent<ZeroWaiter>();
+        engine().RunFrames(1);  // started, and its update has set the flag once
+        z->flag = false;
+        z->StartCoroutine(real ? z->SpinReal() : z->SpinGame(), "Spin");
+        EXPECT_EQ(z->routineTurns, 1);
+        std::uint64_t frame = Time::frameCount();
+        z->Invoke("Again", 0);
+        EXPECT_EQ(z->callTurns, 0);
+        RunFor(0.5);
+        EXPECT_TRUE(z->routineDone) << real;
+        EXPECT_LE(z->routineTurns, 2) << real;
+        EXPECT_LE(z->callTurns, 2) << real;
+        EXPECT_GT(z->callFrame, frame) << real;
+        GameObject::Destroy(z->gameObject());
+        engine().RunFrames(1);
+    }
+}
+
 }  // namespace
