@@ -33,6 +33,7 @@ protected:
             id = GameObject::Create("IdInputField", form)->AddComponent<InputField>();
             password = GameObject::Create("PasswordInputField", form)->AddComponent<InputField>();
             password->contentType = InputField::ContentType::Password;
+            password->onValueChanged.Subscribe([this](const std::string& v) { typedPassword = v; });
             auto* tabs = form->AddComponent<TabInputController>();
             tabs->rawInputFields = {id, password};
             tabs->_delegate = [this] { ++submitted; };
@@ -51,6 +52,7 @@ protected:
     InputField* password = nullptr;
     Button* quit = nullptr;
     int submitted = 0, quitPressed = 0;
+    std::string typedPassword;
     std::ostringstream out;
     AppRunner runner{AppRunner::Options{true, "", 0}, out};
 };
@@ -80,7 +82,7 @@ TEST_F(AppRunnerInputTest, AScriptEchoesThePasswordMaskedAndShowsControlCharacte
     EXPECT_EQ(runner.Run(*console), 0);
     std::filesystem::remove(script);
     const std::string text = out.str();
-    EXPECT_EQ(password->text(), "demo1234");
+    EXPECT_EQ(typedPassword, "demo1234");  // (the run's end destroyed the field)
     EXPECT_NE(text.find("> 1 demo\n"), std::string::npos) << text;
     EXPECT_NE(text.find("> 2 ********\n"), std::string::npos) << text;
     EXPECT_NE(text.find("> 2x ...\n"), std::string::npos) << text;
