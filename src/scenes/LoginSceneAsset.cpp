@@ -18,7 +18,6 @@ using platform::GameObject;
 
 namespace {
 
-constexpr platform::Color kBackground = platform::Color::FromBytes(28, 52, 78);
 constexpr platform::Color kMarkColour = platform::Color::FromBytes(18, 175, 176);
 
 platform::InputField* MakeInput(GameObject* parent, const std::string& name,
@@ -41,7 +40,7 @@ void LoginSceneAsset::Build() {
 
     GameObject* canvas = SceneKit::MakeCanvas();
     GameObject* hud = SceneKit::MakeHud(canvas);
-    hud->GetComponent<platform::Image>()->color = kBackground;
+    hud->GetComponent<platform::Image>()->color = SceneKit::kScreenColour;
     SceneKit::Place(SceneKit::MakeText(hud, "VersionText")->gameObject(), {-840, -515}, {240, 40});
 
     // The logo by language, each with the edition's tag under it.

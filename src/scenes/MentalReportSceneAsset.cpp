@@ -21,6 +21,7 @@ void MentalReportSceneAsset::Build() {
     GameObject* canvas = SceneKit::MakeCanvas();
     Rect(canvas)->sizeDelta = {1920, 1080};
     GameObject* hud = SceneKit::MakeHud(canvas);
+    hud->GetComponent<platform::Image>()->color = SceneKit::kScreenColour;
     SceneKit::Place(SceneKit::MakeText(hud, "TitleText", "Mental state")->gameObject(), {0, 470}, {900, 60});
 
     // The graph: -20 at its bottom edge, 50 at its top (d / 70 per unit), the four bands as

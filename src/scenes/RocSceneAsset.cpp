@@ -15,6 +15,7 @@ void RocSceneAsset::Build() {
     GameObject* canvas = SceneKit::MakeCanvas();
     canvas->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
     GameObject* hud = SceneKit::MakeHud(canvas);
+    hud->GetComponent<platform::Image>()->color = SceneKit::kScreenColour;
     SceneKit::Place(SceneKit::MakeText(hud, "TitleText", "Band changes")->gameObject(), {0, 470}, {900, 60});
     GameObject* barsRoot = SceneKit::Object("Bars", hud);
 
@@ -23,20 +24,20 @@ void RocSceneAsset::Build() {
     for (int b = 0; b < 6; ++b) {
         const float y = 250.0f - 90.0f * static_cast<float>(b);
         SceneKit::Place(SceneKit::MakeText(barsRoot, std::string(bandNames[b]) + "Label", bandNames[b])->gameObject(),
-                        {0, y}, {200, 50});
+                        {0, y}, {160, 50});
         for (int ch = 0; ch < 2; ++ch) {
             GameObject* bar = SceneKit::MakeImage(barsRoot, std::string(bandNames[b]) + "Bar" + (ch == 0 ? "L" : "R"))
                                   ->gameObject();
             auto* rt = bar->GetComponent<platform::RectTransform>();
             rt->sizeDelta = {0, 30};
             rt->pivot = {0, 0.5f};
-            rt->anchoredPosition = {ch == 0 ? -480.0f : 480.0f, y};
+            rt->anchoredPosition = {ch == 0 ? -520.0f : 520.0f, y};
             // Its label just past the bar's end, whichever way the bar grows.
             GameObject* label = SceneKit::MakeText(bar, "PercentageStr", "(0%)")->gameObject();
             auto* lrt = label->GetComponent<platform::RectTransform>();
             lrt->anchorMin = lrt->anchorMax = {1, 0.5f};
-            lrt->anchoredPosition = {90, 0};
-            lrt->sizeDelta = {160, 44};
+            lrt->anchoredPosition = {80, 0};
+            lrt->sizeDelta = {140, 44};
             bars[b][static_cast<std::size_t>(ch)] = rt;
         }
     }

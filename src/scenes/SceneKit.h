@@ -31,6 +31,8 @@ public:
     static constexpr platform::Vector2 kControlSize{300, 72};
     static constexpr platform::Vector2 kPopupSize{960, 640};
     static constexpr platform::Color kPopupColour{0.16f, 0.19f, 0.24f, 1.0f};
+    // The backdrop of the screens whose scene base sets no colour of its own.
+    static constexpr platform::Color kScreenColour{0.11f, 0.2f, 0.31f, 1.0f};
 
     // A plain object (with a rect transform) under `parent`, or at the scene root.
     static platform::GameObject* Object(const std::string& name, platform::GameObject* parent = nullptr,

@@ -40,7 +40,8 @@ std::vector<Vector2> Triangle(float leg) {
 }
 
 // Each piece's outline about its pivot: two large triangles, the medium one, the square, the
-// parallelogram and two small triangles (a square of side 400 cut in seven).
+// parallelogram and two small triangles (a square of side 400 cut in seven). The pieces' and
+// their places' sprites are drawn from these outlines (scripts/make-tangram-sprites.py).
 std::vector<Vector2> Shape(int n) {
     switch (n) {
         case 1:
@@ -79,12 +80,17 @@ void TangramSceneAsset::Build() {
     scaler->matchWidthOrHeight = 1.0f;
 
     platform::Text* scoreText = SceneKit::MakeText(parts.hud, "ScoreText", "0");
+    SceneKit::Place(scoreText->gameObject(), {0, 400}, {300, 60});
+    scoreText->fontSize = 44;
     platform::Text* acquireText = SceneKit::MakeText(parts.hud, "AcquireScoreText", "30");
+    SceneKit::Place(acquireText->gameObject(), {0, 340}, {300, 50});
+    acquireText->color = platform::Color::FromBytes(250, 210, 60);
 
     // The puzzle, drawn above the HUD.
     GameObject* panel = Ui("TangramPanel", canvas, {0, 0}, {1920, 1080});
     GameObject* frame = Ui("TangramFrameImage", panel, {-450, 0}, {420, 420});
     auto* frameImage = frame->AddComponent<platform::Image>();
+    frameImage->color = SceneKit::kPopupColour;
     frameImage->raycastTarget = false;
 
     GameObject* zones = Ui("DropZones", panel, {0, 0}, {1920, 1080});
@@ -95,10 +101,19 @@ void TangramSceneAsset::Build() {
         trigger->radius = 15.0f;
         trigger->isTrigger = true;
         dropZones.emplace_back(z->AddComponent<DropZone>());
+        // The outline of the piece that fills the place, turned with it.
+        float reach = 0;
+        for (const Vector2& p : Shape(n)) reach = std::max({reach, std::abs(p.x), std::abs(p.y)});
+        auto* outline = Ui("Outline", z, {0, 0}, {2 * reach, 2 * reach})->AddComponent<platform::Image>();
+        outline->sprite = platform::Resources::LoadSprite("Tangram/TangramZone" + std::to_string(n));
+        outline->raycastTarget = false;
     }
 
     GameObject* pieces = Ui("Pieces", panel, {0, 0}, {1920, 1080});
-    SceneKit::MakeImage(pieces, "PieceTray")->raycastTarget = false;
+    platform::Image* tray = SceneKit::MakeImage(pieces, "PieceTray");
+    tray->raycastTarget = false;
+    tray->color = platform::Color(0, 0, 0, 0.25f);
+    SceneKit::Place(tray->gameObject(), {575, 0}, {760, 820});
     std::vector<platform::Ref<Draggable>> draggables;
     for (int n = 1; n <= 7; ++n) {
         const std::string name = "TangramPiece" + std::to_string(n);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
@@ -14,6 +15,7 @@ void TrainReportSceneAsset::Build() {
     GameObject* canvas = SceneKit::MakeCanvas();
     canvas->GetComponent<platform::RectTransform>()->sizeDelta = {1920, 1080};
     GameObject* hud = SceneKit::MakeHud(canvas);
+    hud->GetComponent<platform::Image>()->color = SceneKit::kScreenColour;
     SceneKit::Place(SceneKit::MakeText(hud, "TitleText", "Training report")->gameObject(), {0, 420}, {900, 60});
     // Each value beside its caption.
     const char* rows[6][2] = {{"ProtocolText", "Protocol"},       {"TrainLevelText", "Level"},

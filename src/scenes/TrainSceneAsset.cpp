@@ -46,6 +46,7 @@ TrainSceneAsset::Parts TrainSceneAsset::Build(const Options& options) {
                   {"TrainMinDropdown", {-300, -420}, {260, 72}}, {"VersionText", {-840, -515}, {240, 40}}};
     for (const auto& p : places) SceneKit::Place(BasicObject::getChildObject(hud, p.name), p.at, p.size);
     if (GameObject* time = BasicObject::getChildObject(hud, "TimeText")) SceneKit::Place(time, {0, 0}, {300, 64});
+    hud->GetComponent<platform::Image>()->color = SceneKit::kScreenColour;
     if (!options.hudBackdrop) hud->GetComponent<platform::Image>()->SetEnabled(false);
 
     GameObject* panel = SceneKit::MakePopupPanel(hud);
