@@ -519,7 +519,7 @@ struct Listed {
 
 // A 3D thing with a renderer and no collider (what has one is listed with the touches): its
 // mesh, material, ink, shape weights and size, and its place when the screen's camera sees it.
-std::optional<Listed> SolidOf(const GameObject* g) {
+std::optional<Listed> SolidOf(const GameObject* g, const Camera* cam) {
     const ShaderMaterial* material = nullptr;
     const auto* skinned = g->GetComponent<SkinnedMeshRenderer>();
     if (skinned && !skinned->enabled()) skinned = nullptr;
@@ -545,16 +545,16 @@ std::optional<Listed> SolidOf(const GameObject* g) {
     const float size = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     if (std::abs(size - 1) >= 0.05f) look.push_back("size " + Number(size, 1));
     Listed l{g->name + InParens(look)};
-    l.placed = InView(ScreenCamera(), g->transform().position(), l.at);
+    l.placed = InView(cam, g->transform().position(), l.at);
     return l;
 }
 
 // A thing on its own: a leaf that shows a picture, or a 3D thing, and nothing else the screen
 // lists; what a touch reaches is listed with the touches instead, with its look.
-std::optional<Listed> LoneOf(const GameObject* g) {
+std::optional<Listed> LoneOf(const GameObject* g, const Camera* cam) {
     if (!g->activeSelf() || IsWidget(g) || UnderWidget(g) || HasActiveChild(g) || IsBar(g) || ShownText(g)) return std::nullopt;
     if (g->GetComponent<HoldButton>() || g->GetComponent<TouchAxis>() || TakesPointer(g)) return std::nullopt;
-    if (g->GetComponent<MeshRenderer>() || g->GetComponent<SkinnedMeshRenderer>()) return SolidOf(g);
+    if (g->GetComponent<MeshRenderer>() || g->GetComponent<SkinnedMeshRenderer>()) return SolidOf(g, cam);
     const Picture p = PictureOf(g);
     if (!p.present || Invisible(p)) return std::nullopt;
     return Listed{g->name + InParens(LookOf(g, p)), true, PointerEvents::ScreenPointOf(g)};
@@ -588,7 +588,7 @@ public:
         for (int i = 0; i < g->childCount(); ++i) {
             GameObject* c = g->GetChild(i);
             auto& l = lone[static_cast<std::size_t>(i)];
-            l = LoneOf(c);
+            l = LoneOf(c, screenCamera_);
             if (!l) continue;
             byKey[l->key].push_back(static_cast<std::size_t>(i));
             if (PictureOf(c).present) pictures[c->name].push_back(c);
@@ -671,7 +671,7 @@ private:
             const Vector2 v = stick->value();
             out_ << "  stick " << stick->AxisName() << " at " << Number(v.x, 2) << " " << Number(v.y, 2) << "\n";
         }
-        if (const auto solid = SolidOf(g)) out_ << "  " << solid->key << (solid->placed ? " at " + At(solid->at) : "") << "\n";
+        if (const auto solid = SolidOf(g, screenCamera_)) out_ << "  " << solid->key << (solid->placed ? " at " + At(solid->at) : "") << "\n";
         if (auto* light = g->GetComponent<Light>(); light && light->enabled())
             out_ << "  light " << g->name << ": range " << Number(light->range, 1) << ", intensity "
                  << Number(light->intensity, 1) << "\n";
@@ -797,6 +797,7 @@ private:
     TerminalView& view_;
     std::ostream& out_;
     GameObject* openPanel_;
+    const Camera* screenCamera_ = ScreenCamera();
 };
 
 std::string TerminalView::Render() {
