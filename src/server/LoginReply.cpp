@@ -1,6 +1,7 @@
 #include "server/LoginReply.h"
 
 #include "platform/json/JsonReader.h"
+#include "server/ServerReply.h"
 
 using platform::Json;
 using platform::JsonReader;
@@ -108,11 +109,8 @@ bool ReadSuccess(const Json& reply, bool xv, LoginReply& out, std::string* probl
 }  // namespace
 
 std::optional<LoginReply> LoginReply::Read(std::string_view body, bool xv, std::string* problem) {
-    const auto parsed = JsonReader::Parse(body);
-    if (!parsed) {
-        Fail(problem, "the body is not JSON");
-        return std::nullopt;
-    }
+    const auto parsed = ServerReply::Parse(body, "login reply", problem);
+    if (!parsed) return std::nullopt;
     const Json& reply = *parsed;
     if (!reply.is_object()) {
         Fail(problem, "the body is not a JSON object");

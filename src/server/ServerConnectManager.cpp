@@ -22,6 +22,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpForm.h"
 #include "platform/net/HttpResponse.h"
+#include "server/LeaderboardReply.h"
 #include "server/LoginReply.h"
 #include "server/ServerSettings.h"
 #include "server/UploadReply.h"
@@ -226,14 +227,22 @@ void ServerConnectManager::ApplyLoginReply(const LoginReply& reply) {
             msgType = kNoNotice;
         }
         const std::string ownName = platform::AppInfo::ProductName();
+        std::size_t notKept = 0;
         for (const std::string& name : reply.apkList) {
             if (name == ownName) continue;
             if (!platform::DesktopHostActivity::IsPackageName(kPackagePrefix + name)) {
                 Log::Warning("Login: an app to stop is no package name: skipped");
                 continue;
             }
+            if (pkgNames.size() >= kMaxAppsToStop) {
+                ++notKept;
+                continue;
+            }
             pkgNames.push_back(name);
         }
+        if (notKept > 0)
+            Log::Warning("Login: " + std::to_string(notKept) + " apps to stop not kept: the run already lists " +
+                         std::to_string(kMaxAppsToStop));
         if (BasicSceneManager* scene = currentSceneManager.get())
             scene->LoginResponse(true, code);
         else
@@ -501,9 +510,10 @@ void ServerConnectManager::OnLeaderBoardResponse(const HttpResponse& response) {
         Log::Warning("leaderboard reply: HTTP status " + std::to_string(response.status) + ", not read");
         return;
     }
-    const std::optional<platform::Json> reply = platform::JsonReader::Parse(response.body);
+    std::string problem;
+    std::optional<LeaderboardReply> reply = LeaderboardReply::Read(response.body, &problem);
     if (!reply) {
-        Log::Warning("leaderboard reply: not JSON; nothing changed");
+        Log::Warning("leaderboard reply not readable (" + problem + "): nothing changed");
         return;
     }
     PlayerInfo* player = PlayerInfo::Instance();
@@ -511,39 +521,8 @@ void ServerConnectManager::OnLeaderBoardResponse(const HttpResponse& response) {
         Log::Warning("leaderboard reply: no player record");
         return;
     }
-    auto rows = std::make_shared<std::vector<Rankinfo>>();
-    player->RankList = rows;
-    const platform::Json* list = platform::JsonReader::Member(*reply, "rank_list");
-    if (!list || !list->is_array()) {
-        Log::Warning("leaderboard reply: no rank_list; no rows");
-        return;
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const platform::Json& row = (*list)[i];
-        const bool hasExp = platform::JsonReader::Has(row, "exp_sum");
-        const auto name = platform::JsonReader::Text(row, "username");
-        const auto centre = platform::JsonReader::Text(row, "center_name");
-        if (!hasExp || !name || !centre) {
-            Log::Warning("leaderboard reply: row " + std::to_string(i + 1) +
-                         " lacks exp_sum, username or center_name; the rows end there");
-            return;
-        }
-        // A sum that cannot be read keeps its row, without a level, so that one odd row never
-        // empties everybody's leaderboard.
-        const auto exp = platform::JsonReader::WholeNumber64(row, "exp_sum");
-        if (!exp)
-            Log::Warning("leaderboard reply: row " + std::to_string(i + 1) +
-                         ": exp_sum is no whole number in 64 bits; shown without a level");
-        rows->emplace_back(static_cast<int>(i) + 1,
-                           exp ? std::optional<long long>(*exp / 100) : std::nullopt, *name, *centre);
-    }
-    const platform::Json* page = platform::JsonReader::Member(*reply, "page_info");
-    const auto myRank = page ? platform::JsonReader::Text(*page, "user_rank") : std::nullopt;
-    if (!myRank) {
-        Log::Warning("leaderboard reply: no page_info.user_rank");
-        return;
-    }
-    player->MyRank = *myRank;
-    Log::Info("leaderboard reply: " + std::to_string(rows->size()) + " rows, own rank " + player->MyRank);
+    player->RankList = std::make_shared<std::vector<Rankinfo>>(std::move(reply->rows));
+    player->MyRank = std::move(reply->myRank);
+    Log::Info("leaderboard reply: " + std::to_string(player->RankList->size()) + " rows, own rank " + player->MyRank);
     _LeaderBoard_Response_evt.Invoke();
 }

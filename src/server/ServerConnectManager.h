@@ -10,6 +10,7 @@
 //
 // Replies are read as a whole first (LoginReply, UploadReply): a reply that cannot be read, or
 // lacks a key its outcome needs, changes nothing and reaches no screen.
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"
 #include "platform/net/HttpForm.h"
+#include "server/ServerReply.h"
 #include "session/ServerLink.h"
 
 namespace platform {
@@ -46,7 +48,9 @@ public:
 
     // ---- the state the last login leaves (fields in declaration order) ----
     // Names of `apk_list` of every successful login of the run other than the app's own product
-    // name; never cleared, repeats kept. Only names that make a valid package name are kept.
+    // name; never cleared, repeats kept. Only names that make a valid package name are kept, and
+    // no more than kMaxAppsToStop in all (later ones are logged and dropped).
+    static constexpr std::size_t kMaxAppsToStop = ServerReply::kMaxListEntries;
     std::vector<std::string> pkgNames;
     int msgLength = -1;
     // Type of the notice of the last login reply: -1 blocking box, 0 error popup, above 0 a

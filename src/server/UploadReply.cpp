@@ -1,6 +1,7 @@
 #include "server/UploadReply.h"
 
 #include "platform/json/JsonReader.h"
+#include "server/ServerReply.h"
 
 using platform::Json;
 using platform::JsonReader;
@@ -17,8 +18,7 @@ bool ReadText(const Json& reply, std::string_view key, std::string& out, std::st
     const Json* value = JsonReader::Member(reply, key);
     if (!value || value->is_null()) return true;
     const auto text = JsonReader::Text(*value);
-    if (!text || value->is_object() || value->is_array())
-        return Fail(problem, std::string(key) + " is not a text");
+    if (!text) return Fail(problem, std::string(key) + " is not a text");
     out = *text;
     return true;
 }
@@ -31,7 +31,7 @@ bool ReadAlert(const Json& value, UploadReply::Alert& alert, std::string* proble
     if (!popup || !type) return Fail(problem, "alert_msg lacks its whole numbers");
     const auto link = JsonReader::Text(value[2]);
     const auto text = JsonReader::Text(value[3]);
-    if (!link || !text || value[2].is_structured() || value[3].is_structured())
+    if (!link || !text)
         return Fail(problem, "alert_msg lacks its link or text");
     alert.popup = *popup;
     alert.type = *type;
@@ -43,11 +43,8 @@ bool ReadAlert(const Json& value, UploadReply::Alert& alert, std::string* proble
 }  // namespace
 
 std::optional<UploadReply> UploadReply::Read(std::string_view body, std::string* problem) {
-    const auto parsed = JsonReader::Parse(body);
-    if (!parsed) {
-        Fail(problem, "not JSON");
-        return std::nullopt;
-    }
+    const auto parsed = ServerReply::Parse(body, "upload reply", problem);
+    if (!parsed) return std::nullopt;
     const Json& reply = *parsed;
     if (!reply.is_object()) {
         Fail(problem, "not a JSON object");

@@ -134,10 +134,13 @@ TEST_F(ServerRequestsTest, TheLeaderboardReplyIsReadDefensively) {
          R"({"rank_list":[{"exp_sum":250,"username":"A","center_name":"C1"},{"exp_sum":"99","username":"B","center_name":7}],"page_info":{"user_rank":12}})",
          {{1, 2, "A", "C1"}, {2, 0, "B", "7"}}, "12", true},
         {"an empty list", R"({"rank_list":[],"page_info":{"user_rank":"0"}})", {}, "0", true},
+        // A reply that cannot be read whole changes nothing: the rows of the reply before stay.
         {"a row without a name",
          R"({"rank_list":[{"exp_sum":300,"username":"A","center_name":"C"},{"exp_sum":100,"center_name":"C"},{"exp_sum":200,"username":"Z","center_name":"C"}],"page_info":{"user_rank":"1"}})",
-         {{1, 3, "A", "C"}}, "0", false},
-        {"no page_info", R"({"rank_list":[{"exp_sum":500,"username":"A","center_name":"C"}]})", {{1, 5, "A", "C"}}, "0", false},
+         {}, "0", false},
+        {"a row whose name is a list",
+         R"({"rank_list":[{"exp_sum":300,"username":["A"],"center_name":"C"}],"page_info":{"user_rank":"1"}})", {}, "0", false},
+        {"no page_info", R"({"rank_list":[{"exp_sum":500,"username":"A","center_name":"C"}]})", {}, "0", false},
         {"no rank_list", R"({"page_info":{"user_rank":"4"}})", {}, "0", false},
     };
     for (const Row& row : rows) {

@@ -1,6 +1,8 @@
 #pragma once
 // Defensive reads of JSON that comes from outside (server replies, files). Nothing here throws:
 // a malformed text, a missing member or a value of the wrong kind reads as "no value".
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,28 @@ namespace platform {
 
 class JsonReader {
 public:
-    // The parsed value, or no value when the text is not one complete JSON document.
+    // Nesting deeper than this makes a text unreadable: no file or reply of the app nests more
+    // than a few levels, and the value's own recursive operations (dump, compare) must stay
+    // far from the end of the stack.
+    static constexpr std::size_t kMaxDepth = 64;
+
+    struct Limits {
+        std::size_t maxDepth = kMaxDepth;
+        // Entries of any one array beyond this many are dropped while parsing (counted in
+        // ParseOutcome::droppedEntries), so a huge list never takes memory.
+        std::size_t maxArrayEntries = std::numeric_limits<std::size_t>::max();
+    };
+
+    struct ParseOutcome {
+        std::optional<Json> value;  // no value: not one complete document, or too deep
+        bool tooDeep = false;
+        std::size_t droppedEntries = 0;
+    };
+
+    // The parsed value, or no value when the text is not one complete JSON document or nests
+    // deeper than kMaxDepth.
     static std::optional<Json> Parse(std::string_view text);
+    static ParseOutcome Parse(std::string_view text, const Limits& limits);
 
     // True when the value is an object that has the member.
     static bool Has(const Json& object, std::string_view key);
@@ -22,8 +44,8 @@ public:
     static const Json* Element(const Json& array, std::size_t index);
 
     // The value through its text form: a string as it is, a number as its shortest decimal
-    // text (3, -7, 2.5), a boolean as "true"/"false", an object or array as its compact JSON.
-    // Null has no text form.
+    // text (3, -7, 2.5), a boolean as "true"/"false". Null, objects and arrays have no text
+    // form: a structured value where a text is due is a malformed value, not a text.
     static std::optional<std::string> Text(const Json& value);
     static std::optional<std::string> Text(const Json& object, std::string_view key);
 

@@ -20,12 +20,48 @@ TEST(JsonReader, ParseGivesNoValueForAnythingButOneDocument) {
     EXPECT_EQ(JsonReader::Member(Json("text"), "code"), nullptr);
 }
 
+TEST(JsonReader, NestingBeyondTheDepthLimitIsUnreadableHoweverDeep) {
+    auto nested = [](std::size_t depth, char open, char close) {
+        std::string text;
+        for (std::size_t i = 0; i + 1 < depth; ++i) text += open == '[' ? "[" : "{\"k\":";
+        text += open == '[' ? "[1]" : "{\"k\":1}";
+        for (std::size_t i = 0; i + 1 < depth; ++i) text += close;
+        return text;
+    };
+    for (char open : {'[', '{'}) {
+        const char close = open == '[' ? ']' : '}';
+        SCOPED_TRACE(open);
+        EXPECT_TRUE(JsonReader::Parse(nested(JsonReader::kMaxDepth, open, close)));
+        const auto deeper = JsonReader::Parse(nested(JsonReader::kMaxDepth + 1, open, close), {});
+        EXPECT_FALSE(deeper.value);
+        EXPECT_TRUE(deeper.tooDeep);
+        EXPECT_FALSE(JsonReader::Parse(nested(1000000, open, close)));
+    }
+    // Unclosed nesting is refused by the same bound, before the text runs out.
+    EXPECT_TRUE(JsonReader::Parse(std::string(500000, '['), {}).tooDeep);
+}
+
+TEST(JsonReader, ArraysAreCutToTheEntryLimitWithTheirDroppedEntriesContentsAndCount) {
+    JsonReader::Limits limits;
+    limits.maxArrayEntries = 2;
+    const auto out = JsonReader::Parse(
+        R"({"a":[1,2,3,4],"b":[[5,6,7],{"x":[8,9,10]},[11]],"c":{"k":"v","n":[null]}})", limits);
+    ASSERT_TRUE(out.value);
+    EXPECT_EQ(*out.value, Json::parse(R"({"a":[1,2],"b":[[5,6],{"x":[8,9]}],"c":{"k":"v","n":[null]}})"));
+    EXPECT_EQ(out.droppedEntries, 5u);  // 3, 4, 7, [11] and 10
+    // A dropped entry still has to be well formed, and deep nesting inside it is still refused.
+    EXPECT_FALSE(JsonReader::Parse("[1,2,[3,}]", limits).value);
+    EXPECT_TRUE(JsonReader::Parse("[1,2," + std::string(100, '[') + std::string(100, ']') + "]", limits).tooDeep);
+    // Without limits every entry stays.
+    EXPECT_EQ(JsonReader::Parse("[1,2,3]")->size(), 3u);
+}
+
 TEST(JsonReader, TextFormOfEachKind) {
     auto doc = *JsonReader::Parse(
         R"({"s":"200","i":200,"neg":-7,"r":2.5,"b":true,"z":null,"o":{"k":1},"a":[1,"x"]})");
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"s", "200"},     {"i", "200"},           {"neg", "-7"},        {"r", "2.5"},
-        {"b", "true"},    {"z", std::nullopt},    {"o", R"({"k":1})"},  {"a", R"([1,"x"])"},
+        {"b", "true"},    {"z", std::nullopt},    {"o", std::nullopt},  {"a", std::nullopt},
         {"missing", std::nullopt},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(JsonReader::Text(doc, key), expected) << key;
