@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "platform/device/AppPaths.h"
 #include "platform/device/AtomicFile.h"
@@ -52,7 +53,9 @@ void PreferenceStore::Load() {
             values_[key] = value.get<std::string>();
         } else if (std::optional<int> i = JsonReader::Integer(value)) {
             values_[key] = *i;
-        } else if (value.is_number_float()) {
+        } else if (value.is_number_float() &&
+                   std::fabs(value.get<double>()) <= std::numeric_limits<float>::max()) {
+            // A real beyond a float's range would read as an infinity: dropped instead.
             values_[key] = static_cast<float>(value.get<double>());
         } else {
             ++skipped;
@@ -116,9 +119,10 @@ bool PreferenceStore::Save() {
         return false;
     }
     Json doc = Json::object();
-    for (const auto& [key, value] : values_) {
+    for (const auto& entry : values_) {
+        const auto& key = entry.first;
         std::visit(
-            [&](const auto& v) {
+            [&doc, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, float>) {
                     // Keep a real a real in the file, even when whole (2.0 stays a float).
@@ -127,7 +131,7 @@ bool PreferenceStore::Save() {
                     doc[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     // Invalid UTF-8 in a key or text is replaced rather than thrown on.
     std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);

@@ -92,7 +92,7 @@ TEST(PreferenceStore, DamagedFileIsLoggedAndReadAsEmpty) {
 TEST(PreferenceStore, EntriesOfUnknownTypeAreDroppedOthersKept) {
     TempFolder temp;
     auto file = temp.path() / PreferenceStore::kFileName;
-    WriteFile(file, R"({"FirstRun":1,"n":null,"o":{"a":1},"big":99999999999,"s":"x"})");
+    WriteFile(file, R"({"FirstRun":1,"n":null,"o":{"a":1},"big":99999999999,"s":"x","r":2.5,"huge":1e300,"low":-1e39})");
     LogCapture log;
     PreferenceStore prefs(file);
     EXPECT_EQ(prefs.GetInt("FirstRun"), 1);
@@ -100,6 +100,9 @@ TEST(PreferenceStore, EntriesOfUnknownTypeAreDroppedOthersKept) {
     EXPECT_FALSE(prefs.HasKey("n"));
     EXPECT_FALSE(prefs.HasKey("o"));
     EXPECT_FALSE(prefs.HasKey("big"));  // out of int range, not silently truncated
+    EXPECT_EQ(prefs.GetFloat("r"), 2.5f);
+    EXPECT_FALSE(prefs.HasKey("huge"));  // beyond a float's range: no infinity is kept
+    EXPECT_FALSE(prefs.HasKey("low"));
     EXPECT_TRUE(log.Contains("dropped"));
 }
 
