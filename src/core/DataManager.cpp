@@ -25,6 +25,7 @@ namespace {
 // What is done at most once per run of the app.
 struct RunState {
     bool packagedAgeChecked = false;
+    bool integrityChecked = false;
     bool clearTextPasswordChecked = false;
     bool noProtectedStoreTold = false;
 };
@@ -49,6 +50,20 @@ void RemoveSidecars(const fs::path& db) {
         side += suffix;
         fs::remove(side, ec);
     }
+}
+
+// SQLite's own check of the whole file: SQLITE_OK when sound; otherwise a damage code, with the
+// first problem found in `error`. A damaged index or page can hide rows from the lookups without
+// any statement failing, so the first use of the file in a run checks it all (a few pages).
+int CheckIntegrity(SqliteConnection& db, std::string& error) {
+    SqliteStatement check(db, "PRAGMA integrity_check(1)");
+    if (check.PrepareCode() != SQLITE_OK) return check.PrepareCode();
+    const int step = check.Step();
+    if (step != SQLITE_ROW) return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+    const std::string verdict = check.ColumnText(0).value_or(std::string());
+    if (verdict == "ok") return SQLITE_OK;
+    error = "integrity check: " + verdict;
+    return SQLITE_CORRUPT;
 }
 
 std::optional<int> ParseWholeNumber(const std::string& text) {
@@ -281,11 +296,15 @@ std::unique_ptr<SqliteConnection> DataManager::OpenDatabase(int& code) {
             db->Exec("PRAGMA secure_delete = ON");
             SqliteStatement probe(*db, "SELECT key, val, userid FROM conf LIMIT 0");
             code = probe.PrepareCode();
+            if (code == SQLITE_OK && !run().integrityChecked) {
+                code = CheckIntegrity(*db, error);
+                run().integrityChecked = code == SQLITE_OK;
+            }
             if (code == SQLITE_OK) {
                 if (!run().clearTextPasswordChecked) RemoveClearTextPassword(*db);
                 return db;
             }
-            error = db->LastError();
+            if (error.empty()) error = db->LastError();
             // A file without the settings table is as unusable as one that is no database.
             damaged = SqliteCodeMeansDamaged(code) || (code & 0xFF) == SQLITE_ERROR;
         } else {

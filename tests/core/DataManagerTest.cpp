@@ -368,7 +368,8 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
     } cases[] = {{"garbage", std::string(8192, '\x5A')},
                  {"empty", ""},
                  {"truncated header", std::string("SQLite format 3\0", 16) + std::string(100, '\x01')},
-                 {"no settings table", ""}};
+                 {"no settings table", ""},
+                 {"an index that misses a row", ""}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& e : fs::directory_iterator(dataDir))
@@ -378,6 +379,22 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
             std::string error;
             auto db = SqliteConnection::Create(local(), code, error);
             db->Exec("CREATE TABLE other (a TEXT)");
+        } else if (std::string(c.name) == "an index that misses a row") {
+            // A row written while the index was out of the schema: lookups by key miss it.
+            int code = 0;
+            std::string error;
+            auto db = SqliteConnection::Create(local(), code, error);
+            ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
+            ASSERT_EQ(db->Exec("PRAGMA writable_schema = ON; CREATE TABLE saved AS SELECT * FROM sqlite_master "
+                               "WHERE name = 'conf_key_userid'; DELETE FROM sqlite_master WHERE name = "
+                               "'conf_key_userid'"),
+                      SQLITE_OK);
+            db.reset();
+            db = SqliteConnection::Open(local(), 0, code, error);
+            ASSERT_EQ(db->Exec("INSERT INTO conf VALUES ('TrainMin_15', '2', 'u01'); PRAGMA writable_schema = ON; "
+                               "INSERT INTO sqlite_master SELECT * FROM saved; DELETE FROM sqlite_master WHERE "
+                               "name = 'saved'"),
+                      SQLITE_OK);
         } else {
             AtomicFile::Write(local(), c.content);
         }
