@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libcpp-httplib-dev libsecret-1-dev libncurses-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk
   valgrind
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -115,6 +115,12 @@ public:
 protected:
     // Takes over a read login reply and hands the outcome to the current scene manager.
     void ApplyLoginReply(const LoginReply& reply);
+    // The reply handlers of the requests, as the HTTP client's completions call them (a harness
+    // may hand replies straight in).
+    void OnLoginReply(const platform::HttpResponse& response, bool xv);
+    void OnSendResultResponse(const platform::HttpResponse& response,
+                              const platform::Ref<TrainSceneManager>& sender);
+    void OnLeaderBoardResponse(const platform::HttpResponse& response);
 
 private:
     static bool NetworkReachable();
@@ -122,12 +128,8 @@ private:
     void ReloadTextTable();
     void AddDeviceIdentity(platform::HttpForm& form);
     void Post(const std::string& url, platform::HttpForm form, bool xv);
-    void OnLoginReply(const platform::HttpResponse& response, bool xv);
     // The upload form of the training record, in wire order; no value without a record.
     std::optional<platform::HttpForm> ResultUploadForm(int sendOrder, const std::string& yn_game);
-    void OnSendResultResponse(const platform::HttpResponse& response,
-                              const platform::Ref<TrainSceneManager>& sender);
-    void OnLeaderBoardResponse(const platform::HttpResponse& response);
     // The EEG record file of the training, read only from the record folder.
     static std::optional<std::string> ReadRecordFile(const TrainInfo& info);
 

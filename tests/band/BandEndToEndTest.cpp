@@ -25,6 +25,7 @@
 #include "platform/json/Json.h"
 #include "session/BasicSceneManager.h"
 #include "support/AppFixture.h"
+#include "support/RecordFileReader.h"
 
 using namespace bandtest;
 using platform::BleCentralSimulator;
@@ -156,27 +157,15 @@ TEST_F(BandEndToEndTest, ASampleIndexChannelReachesTheRecordFileWithNoSampleLost
     info->StopTrain();
     controller->StopTrain();
 
-    auto text = platform::AtomicFile::Read(info->filePath);
-    ASSERT_TRUE(text);
-    auto json = CryptManager::DecryptData(*text, CryptManager::privateKey);
-    ASSERT_TRUE(json);
-    const auto kvd = platform::Json::parse(*json);
-    EXPECT_EQ(kvd["TotalSample"], "Total Sample: " + std::to_string(250 * blocks));
+    std::string problem;
+    const auto record = RecordFileReader::ReadFile(info->filePath, CryptManager::privateKey, &problem);
+    ASSERT_TRUE(record) << problem;
+    EXPECT_EQ(record->TotalSampleCount(), static_cast<long long>(250 * blocks));
+    ASSERT_EQ(record->blocks.size(), blocks);
 
     // Channel 2 as recorded: the "B" lines in order.
     std::vector<std::string> recorded;
-    std::istringstream lines(kvd["EEGData"].get<std::string>());
-    std::string line;
-    bool next = false;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (next) {
-            std::istringstream values(line);
-            std::string v;
-            while (std::getline(values, v, ',')) recorded.push_back(v);
-        }
-        next = line.rfind("B ", 0) == 0;
-    }
+    for (const auto& block : record->blocks) recorded.insert(recorded.end(), block.ch2.begin(), block.ch2.end());
     ASSERT_EQ(recorded.size(), 250 * blocks);
 
     // The same sample-index stream, through the same conversion and a filter chain of its own.

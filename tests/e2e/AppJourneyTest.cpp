@@ -13,6 +13,7 @@
 
 #include "core/CryptManager.h"
 #include "e2e/AppJourneyFixture.h"
+#include "support/RecordFileReader.h"
 #include "platform/json/Json.h"
 
 namespace fs = std::filesystem;
@@ -50,25 +51,23 @@ TEST_F(AppJourneyTest, SignInConnectTrainAndUpload) {
     auto files = RecordFiles();
     ASSERT_EQ(files.size(), 1u) << output;
     EXPECT_EQ(fs::path(files[0]).parent_path(), root / "data" / "ExecData");
-    std::ifstream in(files[0]);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto json = CryptManager::DecryptData(ss.str(), kRecordKey);
-    ASSERT_TRUE(json.has_value());
-    auto kvd = platform::Json::parse(*json);
-    EXPECT_EQ(kvd["ChannelNumber"], "Channel Number: 2");
-    EXPECT_EQ(kvd["SamplingRate"], "Sample Per Line: 250");
-    std::string eeg = kvd["EEGData"];
-    int blocks = 0;
-    for (std::size_t p = 0; (p = eeg.find("A ", p)) != std::string::npos; ++p)
-        if (p == 0 || eeg[p - 1] == '\n') ++blocks;
+    std::string problem;
+    const auto record = RecordFileReader::ReadFile(files[0], kRecordKey, &problem);
+    ASSERT_TRUE(record) << problem;
+    EXPECT_EQ(record->channelNumber, "Channel Number: 2");
+    EXPECT_EQ(record->samplingRate, "Sample Per Line: 250");
+    const auto blocks = static_cast<long long>(record->blocks.size());
     EXPECT_GE(blocks, 299);
     EXPECT_LE(blocks, 301);
-    EXPECT_EQ(kvd["TotalSample"], "Total Sample: " + std::to_string(blocks * 250));
-    // Every block holds 250 samples per channel.
-    std::size_t lineStart = eeg.find("\r\n") + 2;
-    std::string firstLine = eeg.substr(lineStart, eeg.find("\r\n", lineStart) - lineStart);
-    EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ','), 249);
+    EXPECT_EQ(record->TotalSampleCount(), blocks * 250);
+    // Every block holds 250 samples per channel, numbered on from the block before.
+    for (std::size_t i = 0; i < record->blocks.size(); ++i) {
+        const auto& block = record->blocks[i];
+        EXPECT_EQ(block.ch1.size(), 250u);
+        EXPECT_EQ(block.ch2.size(), 250u);
+        EXPECT_EQ(block.pointA, static_cast<long long>(250 * i));
+        EXPECT_EQ(block.pointB, block.pointA);
+    }
 
     // The settings database remembers the id and the band, never the password.
     auto db = root / "data" / "ProgramData.info";

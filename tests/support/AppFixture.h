@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/AppState.h"
 #include "support/EngineFixture.h"
 
 class AppFixture : public EngineFixture {
@@ -20,6 +21,3 @@ protected:
 
     std::filesystem::path dataDir;
 };
-
-// Restores every process-wide static of the app to its first value.
-void ResetAppState();
