@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
+#include "band/EegRecordBlock.h"
 #include "core/CryptManager.h"
 #include "core/KVD.h"
 #include "platform/crypto/Aes128Ecb.h"
@@ -73,16 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 void fuzz::WriteSeeds(SeedWriter& seeds) {
     fuzz::FreshApp();
     CryptManager::privateKey = kKey;
+    // Blocks as the band pipeline writes them.
     auto block = [](int point, double base) {
-        std::string a = "A " + std::to_string(point) + "\r\n", b = "\r\nB " + std::to_string(point) + "\r\n";
-        for (int i = 0; i < 4; ++i) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%s%.5f", i ? "," : "", base + i * 0.5);
-            a += buf;
-            std::snprintf(buf, sizeof buf, "%s%.5f", i ? "," : "", -base - i);
-            b += buf;
-        }
-        return a + b;
+        const std::vector<double> ch1{base, base + 0.5, base + 1.0, base + 1.5};
+        const std::vector<double> ch2{-base, -base - 1, -base - 2, -base - 3};
+        return EegRecordBlock::Text(point, ch1, point, ch2);
     };
     const KVD kvd{"R41 BT", "Mon Mar 3 14:00:09 2025 Start Time", "Mon Mar 3 14:05:09 2025 End Time",
                   "Channel Number: 2", "Sample Per Line: 250", "Total Sample: 500",
