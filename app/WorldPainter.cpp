@@ -161,36 +161,74 @@ Polygon Clip(const Tri& t, float nearZ) {
 // what is nearest at each pixel (0: nothing, the background).
 class Raster {
 public:
-    Raster(int w, int h, const Color& sky) : w_(w), h_(h), colour_(static_cast<std::size_t>(w) * h), depth_(colour_.size(), 0.0f) {
-        const std::uint32_t c = Pack(sky, 1.0f);
-        std::fill(colour_.begin(), colour_.end(), c);
+    // Draws into the given buffers (kept from picture to picture, so that their memory is not
+    // asked for again each time).
+    Raster(int w, int h, const Color& sky, std::vector<std::uint32_t>& colour, std::vector<float>& depth)
+        : w_(w), h_(h), colour_(colour), depth_(depth) {
+        const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        colour_.assign(n, Pack(sky, 1.0f));
+        depth_.assign(n, 0.0f);
     }
 
-    // A triangle with its corners in pixels (x, y) and inverse depth (z), in one colour.
-    void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Color& colour) {
-        const float area = Edge(a, b, c);
-        if (!(std::abs(area) > 1e-9f)) return;
-        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-        const int x1 = std::min(w_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    // A triangle with its corners in pixels (x, y) and inverse depth (z), in one colour. Each
+    // row is filled over the span where the three edges' functions are not negative.
+    void Triangle(const Vector3& a, Vector3 b, Vector3 c, const Color& colour) {
+        double area = Edge(a, b, c);
+        if (!(std::abs(area) > 1e-9)) return;
+        if (area < 0) {
+            std::swap(b, c);
+            area = -area;
+        }
+        // Edge k's function w_k(x, y) = A_k x + B_k y + C_k, positive inside; w_k / area weighs
+        // the corner opposite edge k.
+        const Vector3* p[3] = {&a, &b, &c};
+        double A[3], B[3], C[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vector3& s = *p[(k + 1) % 3];
+            const Vector3& e = *p[(k + 2) % 3];
+            A[k] = -(static_cast<double>(e.y) - s.y);
+            B[k] = static_cast<double>(e.x) - s.x;
+            C[k] = (static_cast<double>(e.y) - s.y) * s.x - (static_cast<double>(e.x) - s.x) * s.y;
+        }
+        // Depth across the triangle: z(x, y) = zA x + zB y + zC.
+        double zA = 0, zB = 0, zC = 0;
+        for (int k = 0; k < 3; ++k) {
+            zA += A[k] * p[k]->z / area;
+            zB += B[k] * p[k]->z / area;
+            zC += C[k] * p[k]->z / area;
+        }
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
         const int y1 = std::min(h_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
         const bool opaque = colour.a >= 1.0f;
         const std::uint32_t packed = Pack(colour, 1.0f);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const Vector3 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, 0);
-                const float wa = Edge(b, c, p) / area, wb = Edge(c, a, p) / area, wc = Edge(a, b, p) / area;
-                if (wa < 0 || wb < 0 || wc < 0) continue;
-                const float z = wa * a.z + wb * b.z + wc * c.z;
-                const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x);
-                if (z <= depth_[i]) continue;
+        for (int y = y0; y <= y1; ++y) {
+            const double py = y + 0.5;
+            double lo = 0, hi = w_ - 1;  // pixel centres x + 0.5 within [lo + 0.5, hi + 0.5]
+            bool empty = false;
+            for (int k = 0; k < 3 && !empty; ++k) {
+                const double K = B[k] * py + C[k];
+                if (A[k] > 0) lo = std::max(lo, -K / A[k] - 0.5);
+                else if (A[k] < 0) hi = std::min(hi, -K / A[k] - 0.5);
+                else empty = K < 0;
+            }
+            if (empty) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(lo)));
+            const int x1 = std::min(w_ - 1, static_cast<int>(std::floor(hi)));
+            if (x0 > x1) continue;
+            std::uint32_t* row = colour_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
+            float* depth = depth_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w_);
+            double z = zA * (x0 + 0.5) + zB * py + zC;
+            for (int x = x0; x <= x1; ++x, z += zA) {
+                const float zf = static_cast<float>(z);
+                if (zf <= depth[x]) continue;
                 if (opaque) {
-                    depth_[i] = z;
-                    colour_[i] = packed;
+                    depth[x] = zf;
+                    row[x] = packed;
                 } else {
-                    colour_[i] = Blend(colour_[i], colour);
+                    row[x] = Blend(row[x], colour);
                 }
             }
+        }
     }
 
     // A line of `width` pixels between two points (pixels and inverse depth), seen where it
@@ -214,26 +252,26 @@ public:
         }
     }
 
-    // The image averaged down by `k` in each direction, as a Cairo surface.
-    cairo_surface_t* Surface(int k) const {
-        const int w = w_ / k, h = h_ / k;
+    // The image averaged down by two in each direction, as a Cairo surface.
+    cairo_surface_t* HalfSurface() const {
+        const int w = w_ / 2, h = h_ / 2;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) return s;
         unsigned char* data = cairo_image_surface_get_data(s);
         const int stride = cairo_image_surface_get_stride(s);
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            auto* out = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            const std::uint32_t* r0 = colour_.data() + static_cast<std::size_t>(2 * y) * static_cast<std::size_t>(w_);
+            const std::uint32_t* r1 = r0 + w_;
             for (int x = 0; x < w; ++x) {
-                std::uint32_t sum[4] = {0, 0, 0, 0};
-                for (int dy = 0; dy < k; ++dy)
-                    for (int dx = 0; dx < k; ++dx) {
-                        const std::uint32_t c = colour_[static_cast<std::size_t>(y * k + dy) * static_cast<std::size_t>(w_) +
-                                                        static_cast<std::size_t>(x * k + dx)];
-                        for (int ch = 0; ch < 4; ++ch) sum[ch] += (c >> (8 * ch)) & 0xff;
-                    }
-                std::uint32_t out = 0;
-                for (int ch = 0; ch < 4; ++ch) out |= ((sum[ch] + static_cast<std::uint32_t>(k * k / 2)) / static_cast<std::uint32_t>(k * k)) << (8 * ch);
-                row[x] = out;
+                // Two channels at a time in 16-bit lanes: four samples cannot overflow them.
+                const std::uint32_t c[4] = {r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]};
+                std::uint32_t even = 0x00020002u, odd = 0x00020002u;  // rounding
+                for (std::uint32_t v : c) {
+                    even += v & 0x00ff00ffu;
+                    odd += (v >> 8) & 0x00ff00ffu;
+                }
+                out[x] = ((even >> 2) & 0x00ff00ffu) | (((odd >> 2) & 0x00ff00ffu) << 8);
             }
         }
         cairo_surface_mark_dirty(s);
@@ -241,8 +279,9 @@ public:
     }
 
 private:
-    static float Edge(const Vector3& a, const Vector3& b, const Vector3& p) {
-        return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+    static double Edge(const Vector3& a, const Vector3& b, const Vector3& p) {
+        return (static_cast<double>(b.x) - a.x) * (static_cast<double>(p.y) - a.y) -
+               (static_cast<double>(b.y) - a.y) * (static_cast<double>(p.x) - a.x);
     }
     // Premultiplied ARGB, as Cairo keeps it.
     static std::uint32_t Pack(const Color& c, float alpha) {
@@ -263,13 +302,16 @@ private:
     }
 
     int w_, h_;
-    std::vector<std::uint32_t> colour_;
-    std::vector<float> depth_;
+    std::vector<std::uint32_t>& colour_;
+    std::vector<float>& depth_;
 };
 
 }  // namespace
 
 void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double height) {
+    // Full-screen views are the common case: their buffers are kept for the next picture.
+    thread_local std::vector<std::uint32_t> colourBuffer;
+    thread_local std::vector<float> depthBuffer;
     if (!(width > 0) || !(height > 0)) return;
     // The rectangle's size in device pixels, drawn at twice that.
     double dw = width, dh = 0, ew = 0, eh = height;
@@ -283,7 +325,7 @@ void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double
     Color sky = camera.backgroundColor;
     if (RenderSettings::skybox) sky = RenderSettings::skybox->color;
     sky.a = 1;
-    Raster raster(rw, rh, sky);
+    Raster raster(rw, rh, sky, colourBuffer, depthBuffer);
 
     Collector collector(camera);
     const int mask = camera.cullingMask;
@@ -344,7 +386,7 @@ void WorldPainter::Paint(cairo_t* cr, const Camera& camera, double width, double
             if (p.outlined[i]) raster.Line(p.corners[i], p.corners[(i + 1) % p.corners.size()], lineWidth, ink);
     }
 
-    cairo_surface_t* image = raster.Surface(kSamples);
+    cairo_surface_t* image = raster.HalfSurface();
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
