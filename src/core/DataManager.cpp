@@ -48,7 +48,7 @@ void RemoveSidecars(const fs::path& db) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         fs::path side = db;
         side += suffix;
-        fs::remove(side, ec);
+        platform::AtomicFile::Remove(side, ec);
     }
 }
 
@@ -138,16 +138,24 @@ void DataManager::SetVal(const std::string& keyStr, const std::string& val) {
 
 bool DataManager::IsSaveInfo() { return GetBoolVal(KEY_SAVE_INFO, true); }
 
-void DataManager::SetIsSaveInfo(bool b) { SetVal(KEY_SAVE_INFO, b ? "1" : "0"); }
+bool DataManager::SetIsSaveInfo(bool b) { return Write(KEY_SAVE_INFO, b ? "1" : "0"); }
 
 std::string DataManager::GetSavedId() { return GetStrVal(KEY_SAVED_ID, ""); }
 
 std::string DataManager::GetSavedPwd() { return ReadSecret().value_or(std::string()); }
 
-void DataManager::SaveIdPwd(const std::string& id, const std::string& pwd) {
-    SetVal(KEY_SAVED_ID, id);
-    WriteSecret(pwd);
+bool DataManager::SaveIdPwd(const std::string& id, const std::string& pwd) {
+    const bool stored = Write(KEY_SAVED_ID, id);
+    // A password is remembered only together with its id; forgetting never waits for the file.
+    if (stored || pwd.empty()) {
+        WriteSecret(pwd);
+    } else {
+        Log::Warning("Settings: the id could not be stored, so the password is not remembered either");
+    }
+    return stored;
 }
+
+bool DataManager::TakeSettingsResetNotice() { return std::exchange(settingsReset_, false); }
 
 void DataManager::LoadTrainMinInfo() {
     const std::string key = KEY_TRAINMIN + std::to_string(GetCurrentSceneIndex());
@@ -317,7 +325,7 @@ std::unique_ptr<SqliteConnection> DataManager::OpenDatabase(int& code) {
         } else if (attempt == 1) {
             Log::Error("The packaged settings database is not usable either; a new one is made");
             std::error_code ec;
-            fs::remove(local, ec);
+            platform::AtomicFile::Remove(local, ec);
             RemoveSidecars(local);
             if (!CreateFromSchema(local)) return nullptr;
         }
@@ -340,8 +348,10 @@ bool DataManager::EnsureDatabaseFile() {
         std::error_code e1, e2;
         auto packagedTime = fs::last_write_time(packaged, e1);
         auto localTime = fs::last_write_time(local, e2);
-        if (!e1 && !e2 && packagedTime > localTime)
-            return RestoreFromPackaged("was older than the packaged copy");
+        // When the newer copy cannot be written (read-only or full storage), the local file
+        // stays in use: its settings are still there to be read.
+        if (!e1 && !e2 && packagedTime > localTime && !RestoreFromPackaged("was older than the packaged copy"))
+            Log::Warning("Settings database: the older local file stays in use");
     }
     return true;
 }
@@ -356,7 +366,7 @@ bool DataManager::RestoreFromPackaged(const char* why) {
         Log::Warning("Settings database " + std::string(why) + "; no packaged copy at " +
                      packaged.string() + ", a new one is made");
         std::error_code ec;
-        fs::remove(local, ec);
+        platform::AtomicFile::Remove(local, ec);
         return CreateFromSchema(local);
     }
     if (!platform::AtomicFile::Write(local, *bytes)) {
@@ -371,7 +381,7 @@ bool DataManager::CreateFromSchema(const fs::path& target) {
     fs::path temp = target;
     temp += ".new";
     std::error_code ec;
-    fs::remove(temp, ec);
+    platform::AtomicFile::Remove(temp, ec);
     int code = SQLITE_OK;
     std::string error;
     {
@@ -381,9 +391,10 @@ bool DataManager::CreateFromSchema(const fs::path& target) {
             if (code != SQLITE_OK) error = db->LastError();
         }
     }
-    if (code == SQLITE_OK) fs::rename(temp, target, ec);
+    if (code == SQLITE_OK) platform::AtomicFile::Rename(temp, target, ec);
     if (code != SQLITE_OK || ec) {
-        fs::remove(temp, ec);
+        std::error_code ignored;
+        platform::AtomicFile::Remove(temp, ignored);
         Log::Error("A new settings database could not be made at " + target.string() + " (" +
                    (error.empty() ? ec.message() : error) + ")");
         return false;
@@ -401,17 +412,18 @@ void DataManager::SetAsideDamaged(const std::string& why) {
         aside += ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string());
         if (!fs::exists(aside, ec)) break;
     }
-    fs::rename(local, aside, ec);
+    settingsReset_ = true;
+    platform::AtomicFile::Rename(local, aside, ec);
     if (ec) {
         Log::Error("Settings database is damaged (" + why + ") and could not be set aside (" +
                    ec.message() + ")");
-        fs::remove(local, ec);
+        platform::AtomicFile::Remove(local, ec);
     } else {
         fs::path journal = local;
         journal += "-journal";
         fs::path journalAside = aside;
         journalAside += "-journal";
-        if (fs::exists(journal, ec)) fs::rename(journal, journalAside, ec);
+        if (fs::exists(journal, ec)) platform::AtomicFile::Rename(journal, journalAside, ec);
         Log::Error("Settings database is damaged (" + why + "); it is kept as " +
                    aside.filename().string() + " and the settings start from their defaults");
     }
@@ -446,6 +458,7 @@ void DataManager::RemoveClearTextPassword(SqliteConnection& db) {
 
 void DataManager::ReadyEEGFile() {
     std::string().swap(EEGData);
+    recordResult_ = RecordResult::None;
     EquipmentName = bXvVersion ? "R41 XV" : "R41 BT";
     StartTime = platform::WallClock::NowText(kRecordTimeFormat) + " Start Time";
     bRecordReady = true;
@@ -476,7 +489,20 @@ bool DataManager::BuildEEGFile(const std::string& /*path: the record folder*/, i
     EEGData.shrink_to_fit();
     KVD record{EquipmentName, StartTime, EndTime, ChannelNumber, SamplingRate, TotalSample,
                std::move(EEGData)};
+    const bool keyUsable = CryptManager::HasUsableKey();
     bool written = CryptManager::SaveKVDFile(record, filePath);
     EEGData = std::move(record.EEGData);
+    recordResult_ = written ? RecordResult::Written : RecordResult::Failed;
+    if (!written && keyUsable) {
+        const std::error_code why = platform::AtomicFile::LastWriteError();
+        if (why == std::errc::no_space_on_device || why == std::errc::file_too_large)
+            recordResult_ = RecordResult::NoSpace;
+        else if (why == std::errc::read_only_file_system || why == std::errc::permission_denied ||
+                 why == std::errc::operation_not_permitted)
+            recordResult_ = RecordResult::NotWritable;
+        // The file is not there under its name; what is lost is this training's EEG.
+        Log::Error("EEG record: the record of this training is not saved (" +
+                   (why ? why.message() : std::string("write failed")) + ")");
+    }
     return written;
 }

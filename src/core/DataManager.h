@@ -11,8 +11,10 @@
 //
 // The database file is restored from the packaged copy in the asset folder when it is missing,
 // when the packaged copy is newer (checked once per run), and when it is damaged (the damaged
-// file is kept under another name). A statement that fails is logged and never taken for a
-// missing row. Values and secrets are never logged. Main thread only.
+// file is kept under another name). A statement that fails (a locked file, read-only or full
+// storage) is logged and never taken for a missing row; the calls the screens must report to
+// the trainee say whether they stored their value, and the store tells which record could not be
+// written and why. Values and secrets are never logged. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -74,13 +76,19 @@ public:
     void SetVal(const std::string& keyStr, const std::string& val);
 
     bool IsSaveInfo();
-    void SetIsSaveInfo(bool b);
+    // True when the flag was stored.
+    bool SetIsSaveInfo(bool b);
     std::string GetSavedId();
     // The remembered password; empty when none is remembered.
     std::string GetSavedPwd();
     // Stores the id under "SavedId", then the password in the protected store (an empty
-    // password forgets the remembered one).
-    void SaveIdPwd(const std::string& id, const std::string& pwd);
+    // password forgets the remembered one). When the id cannot be stored, a new password is not
+    // stored either (the remembered pair stays as it was), while forgetting always forgets the
+    // password. True when the id was stored.
+    bool SaveIdPwd(const std::string& id, const std::string& pwd);
+    // True, once, after a damaged settings file was set aside and the settings started over
+    // from their defaults.
+    bool TakeSettingsResetNotice();
 
     // iCurTrainMinOrder from/to "TrainMin_" + the active scene's build index.
     void LoadTrainMinInfo();
@@ -93,6 +101,14 @@ public:
     static bool IsDeviceWideKey(const std::string& key);
 
     // ---- the EEG record ----
+    // What became of the record BuildEEGFile last finished.
+    enum class RecordResult {
+        None,         // no record finished since the last ReadyEEGFile (or ever)
+        Written,
+        NoSpace,      // the device's storage is full
+        NotWritable,  // the data folder cannot be written (read-only, no permission)
+        Failed,       // another reason (no usable key text, another file-system error)
+    };
     // Begins a record: no blocks yet, the equipment name and the start time.
     void ReadyEEGFile();
     // Appends one block; blocks are joined by CR LF.
@@ -102,6 +118,7 @@ public:
     // one was written, no file path, no usable key text, or a file-system error. The caller's
     // stop goes on either way.
     bool BuildEEGFile(const std::string& path, int totalSample);
+    RecordResult LastRecordResult() const { return recordResult_; }
 
     // ---- files ----
     std::filesystem::path LocalDatabasePath() const;
@@ -141,4 +158,6 @@ private:
     int WithDatabase(const char* what, const std::string& key, Op&& op);
 
     bool bRecordReady = false;
+    RecordResult recordResult_ = RecordResult::None;
+    bool settingsReset_ = false;
 };

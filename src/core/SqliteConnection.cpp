@@ -1,6 +1,10 @@
 #include "core/SqliteConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include "platform/device/StorageFaults.h"
 
 namespace {
 
@@ -27,6 +31,12 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Create(const std::filesystem::path& file,
                                                            int& code, std::string& error) {
+    // Readable by its owner only, like the app's other data files (SQLite would make it 0644;
+    // its journal takes the database's mode).
+    if (platform::StorageFaults::ChangeError(file) == 0) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+    }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

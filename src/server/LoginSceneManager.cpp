@@ -163,8 +163,11 @@ void LoginSceneManager::Awake() {
 void LoginSceneManager::RefillRememberedLogin() {
     DataManager* data = DataManager::instance.get();
     if (!data) return;
-    if (platform::InputField* id = idField.get()) id->SetText(data->GetSavedId());
-    if (platform::InputField* pwd = pwdField.get()) pwd->SetText(data->GetSavedPwd());
+    const std::string id = data->GetSavedId();
+    if (platform::InputField* field = idField.get()) field->SetText(id);
+    // A password is filled in only with the id it belongs to (the id may be gone with a damaged
+    // or unreadable settings file while the protected store still holds the password).
+    if (platform::InputField* pwd = pwdField.get()) pwd->SetText(id.empty() ? std::string() : data->GetSavedPwd());
 }
 
 void LoginSceneManager::WireLoginButton(platform::Button* button, std::function<void()> action) {
@@ -194,6 +197,10 @@ void LoginSceneManager::Start() {
     if (GameObject* ok = ChildAt(ChildAt(loginErrorPopup.get(), 0), 0)) {
         WireLoginButton(ok->GetComponent<platform::Button>(), [this] {
             if (GameObject* popup = loginErrorPopup.get()) popup->SetActive(false);
+            if (std::exchange(bGotoNextAfterNotice_, false)) {
+                GotoNext();
+                return;
+            }
             ServerConnectManager* server = ServerConnectManager::instance.get();
             if (server && server->msgType == 0 && server->loginCode == "299") GotoNext();
         });
@@ -226,6 +233,8 @@ void LoginSceneManager::Start() {
         if (!kept) notice->SetText(NotRememberedText(iTmpLangNum));
     }
     CheckDeviceReady();
+    DataManager* data = DataManager::instance.get();
+    if (data && data->TakeSettingsResetNotice()) ShowLoginError(kSettingsReset);
 }
 
 void LoginSceneManager::LocalizationText() {
@@ -261,10 +270,10 @@ void LoginSceneManager::LoginButtonClicked() {
     platform::Toggle* toggle = rememberIdPwdToggle.get();
     if (data) {
         if (toggle && toggle->gameObject()->activeInHierarchy() && !toggle->isOn()) {
-            data->SaveIdPwd("", "");
-            data->SetIsSaveInfo(false);
-        } else {
-            data->SetIsSaveInfo(true);
+            const bool forgotten = data->SaveIdPwd("", "");
+            if (!data->SetIsSaveInfo(false) || !forgotten) storageNotice_ = kLoginNotForgotten;
+        } else if (!data->SetIsSaveInfo(true)) {
+            storageNotice_ = kLoginNotRemembered;
         }
     }
     if (platform::Button* button = LoginButton.get()) button->interactable = false;
@@ -303,6 +312,12 @@ platform::Routine LoginSceneManager::WaitServerLogin() {
 
 void LoginSceneManager::StopWait() { StopCoroutine("WaitServerLogin"); }
 
+std::string LoginSceneManager::WithStorageNotice(const std::string& text) {
+    const std::string notice = std::exchange(storageNotice_, std::string());
+    if (notice.empty()) return text;
+    return text.empty() ? notice : text + "\n" + notice;
+}
+
 void LoginSceneManager::ShowLoginError(const std::string& text) {
     if (platform::Text* t = connectionText.get()) t->SetText(text);
     if (GameObject* popup = loginErrorPopup.get())
@@ -334,7 +349,8 @@ void LoginSceneManager::LoginResponse(bool bLoginSuccess, std::string code) {
     if (bLoginSuccess) {
         platform::Toggle* toggle = rememberIdPwdToggle.get();
         if (toggle && toggle->isOn()) {
-            if (DataManager* data = DataManager::instance.get()) data->SaveIdPwd(TextOf(idField), TextOf(pwdField));
+            DataManager* data = DataManager::instance.get();
+            if (data && !data->SaveIdPwd(TextOf(idField), TextOf(pwdField))) storageNotice_ = kLoginNotRemembered;
         }
         if (server->versionUp == 1) {
             OpenPopup(VersionupPopup.get(), true);
@@ -343,25 +359,33 @@ void LoginSceneManager::LoginResponse(bool bLoginSuccess, std::string code) {
         if (!server->serverSetTrainStr.empty()) SplitServerSet(server->serverSetTrainStr);
         if (server->msgType == 0) {
             StopWait();
-            ShowLoginError(server->loginMsg);
+            ShowLoginError(WithStorageNotice(server->loginMsg));
         } else if (server->msgType == -1) {
             StopWait();
             ShowDeviceCheckFail(server->loginMsg);
         } else if (code == "200") {
-            GotoNext();
+            if (storageNotice_.empty()) {
+                GotoNext();
+                return;
+            }
+            // The trainee reads what the store could not keep; OK goes on to the band scene.
+            StopWait();
+            bGotoNextAfterNotice_ = true;
+            ShowLoginError(WithStorageNotice(std::string()));
         } else if (code == "299") {
             StopWait();
+            if (!storageNotice_.empty()) ShowLoginError(WithStorageNotice(std::string()));
         }
         return;
     }
 
     StopWait();
     if (server->msgType == 0)
-        ShowLoginError(server->loginMsg);
+        ShowLoginError(WithStorageNotice(server->loginMsg));
     else if (server->msgType == -1)
         ShowDeviceCheckFail(server->loginMsg);
     else
-        ShowLoginError(CodeText(code, iTmpLangNum, bXvVersion));
+        ShowLoginError(WithStorageNotice(CodeText(code, iTmpLangNum, bXvVersion)));
 }
 
 void LoginSceneManager::SplitServerSet(const std::string& text) {

@@ -4,7 +4,9 @@
 // before login, checks that location and Bluetooth are on, sends the login through the server
 // client, waits at most 20 s of game time for the answer, and interprets it: remembers the
 // login, offers an update, splits the server set, shows server notices and error texts in five
-// languages, and on success opens the band connection scene.
+// languages, and on success opens the band connection scene. When the settings store could not
+// keep what the trainee asked (remembering or forgetting the login) or had to start over from a
+// damaged file, the login's message popup says so; after a successful login its OK goes on.
 #include <functional>
 #include <string>
 
@@ -90,9 +92,18 @@ public:
     static std::string CodeText(const std::string& code, int lang, bool xv);
     static std::string ProtocolFirstText(int lang);
     static std::string NotRememberedText(int lang);
+    // The storage notices (no localised texts exist for them: English on every screen).
+    static constexpr const char* kLoginNotRemembered =
+        "The login could not be remembered: the app's settings cannot be saved now.";
+    static constexpr const char* kLoginNotForgotten =
+        "The saved login could not be removed: the app's settings cannot be saved now.";
+    static constexpr const char* kSettingsReset =
+        "The app's saved settings were damaged and have been reset.";
 
 private:
     void ShowLoginError(const std::string& text);
+    // The popup text with the pending storage notice added, which it then uses up.
+    std::string WithStorageNotice(const std::string& text);
     void ShowDeviceCheckFail(const std::string& text);
     void StopWait();
     void SplitServerSet(const std::string& text);
@@ -101,4 +112,7 @@ private:
 
     platform::Ref<platform::Text> connectionText;
     bool bLoginResponseWaiting = false;
+    // A storage notice waiting for the login's outcome; set, the popup's OK opens the band scene.
+    std::string storageNotice_;
+    bool bGotoNextAfterNotice_ = false;
 };

@@ -293,6 +293,7 @@ void TrainSceneManager::StopTrain() {
             Log::Warning("StopTrain: no training record; the result is not kept");
         }
     }
+    NoteRecordOutcome();
     Invoke("TrainComplete", 0.5);
 }
 

@@ -2,6 +2,7 @@
 // of the upload, and the message popups the server chooses between.
 #include <string>
 
+#include "core/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -44,6 +45,42 @@ std::string TrainSceneManager::UploadingWord(int lang) {
     }
 }
 
+void TrainSceneManager::NoteRecordOutcome() {
+    recordNote_.clear();
+    const DataManager* data = DataManager::instance.get();
+    if (!data || !bToServerUpload || !bEegFileUpload || bTesting) return;
+    // No localised texts exist for these yet: English on every screen.
+    switch (data->LastRecordResult()) {
+        case DataManager::RecordResult::None:
+        case DataManager::RecordResult::Written:
+            return;
+        case DataManager::RecordResult::NoSpace:
+            recordNote_ = "The EEG record of this training could not be saved: the device storage "
+                          "is full. Free some space before the next training.";
+            break;
+        case DataManager::RecordResult::NotWritable:
+            recordNote_ = "The EEG record of this training could not be saved: the app's storage "
+                          "cannot be written.";
+            break;
+        case DataManager::RecordResult::Failed:
+            recordNote_ = "The EEG record of this training could not be saved.";
+            break;
+    }
+    Log::Error("StopTrain: the EEG record of this training is not saved; the result popups say so");
+}
+
+void TrainSceneManager::ShowRecordNote(GameObject* popup, const std::string& textName) {
+    if (recordNote_.empty() || !popup) return;
+    GameObject* go = getChildObject(popup, textName);
+    auto* text = go ? go->GetComponent<platform::Text>() : nullptr;
+    if (!text) {
+        Log::Warning("the result popup has no \"" + textName + "\" for the record note");
+        return;
+    }
+    if (text->text.find(recordNote_) != std::string::npos) return;
+    text->SetText(text->text.empty() ? recordNote_ : text->text + "\n" + recordNote_);
+}
+
 bool TrainSceneManager::ServerSend() {
     Log::Info("____ServerSend_____");
     ServerLink* link = ServerLink::instance.get();
@@ -76,6 +113,7 @@ void TrainSceneManager::TrySendResult() {
         StartCoroutine(kWaitRoutine);
     } else if (GameObject* fail = uploadFailPopup.get()) {
         OpenPopup(fail, false);
+        ShowRecordNote(fail, "TitleText");
     } else {
         Log::Warning("TrySendResult: not sent, and this scene has no fail popup");
     }
@@ -146,13 +184,15 @@ void TrainSceneManager::UploadMsgReceived(bool bSuccess, int msgLength, int msgT
         auto* controller = popup->GetComponent<UploadMsgController>();
         if (!controller) controller = popup->AddComponent<UploadMsgController>();
         controller->SetMessage(msgType, trainMsg, trainLink, this);
+        ShowRecordNote(popup, "TextBoard");
         return;
     }
     // Failure: the wait ends and bSendingResult stays set, so a late success is still shown.
     StopCoroutine(kWaitRoutine);
-    if (GameObject* fail = uploadFailPopup.get())
+    if (GameObject* fail = uploadFailPopup.get()) {
         OpenPopup(fail, false);
-    else
+        ShowRecordNote(fail, "TitleText");
+    } else
         Log::Warning("UploadMsgReceived: the upload failed, and this scene has no fail popup");
 }
 

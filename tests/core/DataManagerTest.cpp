@@ -16,6 +16,7 @@
 #include "platform/device/AtomicFile.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/MemoryCredentialStore.h"
+#include "platform/device/StorageFaults.h"
 #include "platform/device/UnavailableCredentialStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -442,6 +443,72 @@ TEST_F(DataManagerTest, FailedStatementIsNeitherTakenForAMissingRowNorOverwritte
     ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
     EXPECT_EQ(Rows(), (std::vector<Row>{{"TrainMin_15", "2", "u01"}}));
     EXPECT_FALSE(fs::exists(local().string() + ".damaged-20250303140509"));
+}
+
+// ---- storage that fails: locked, read-only, full ----
+
+TEST_F(DataManagerTest, RememberedIdAndPasswordStayAPairWhenTheIdCannotBeStored) {
+    DataManager::busyTimeoutMs = 0;
+    ASSERT_TRUE(store->SaveIdPwd("u01", "pw-one"));
+    RawDatabase other(local());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    LogCapture log;
+    // Another user's login cannot be stored: the first pair stays remembered as it was.
+    EXPECT_FALSE(store->SaveIdPwd("u02", "pw-two"));
+    EXPECT_EQ(store->GetSavedPwd(), "pw-one");
+    EXPECT_FALSE(store->SetIsSaveInfo(false));
+    // Forgetting forgets the password at once, even when the id must wait.
+    EXPECT_FALSE(store->SaveIdPwd("", ""));
+    EXPECT_EQ(store->GetSavedPwd(), "");
+    EXPECT_EQ(log.AllText().find("pw-"), std::string::npos);
+    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
+    EXPECT_EQ(store->GetSavedId(), "u01");
+    EXPECT_TRUE(store->IsSaveInfo());
+}
+
+TEST_F(DataManagerTest, ReadOnlyStorageKeepsEverySettingReadableAndLosesNone) {
+    BasicObject::userId = "u01";
+    store->SetVal("TrainMin_15", "2");
+    ASSERT_TRUE(store->SaveIdPwd("u01", "pw"));
+    const std::string before = ReadAll(local());
+    // An update of the app brings a newer packaged copy, which cannot be written now.
+    SetAge(packaged(), std::chrono::hours(1));
+    DataManager::ResetRunState();
+    StorageFaults::MakeReadOnly(dataDir);
+    LogCapture log;
+
+    EXPECT_EQ(store->GetIntVal("TrainMin_15", 0), 2);
+    EXPECT_EQ(store->GetSavedId(), "u01");
+    EXPECT_EQ(store->GetStrVal("BluetoothName", "none"), "none");  // no row: the default, unstored
+    store->SetVal("TrainMin_15", "3");
+    EXPECT_FALSE(store->SaveIdPwd("u02", "pw2"));
+    EXPECT_EQ(store->GetSavedPwd(), "pw");
+    EXPECT_TRUE(log.Contains("Settings: storing \"TrainMin_15\" failed"));
+    EXPECT_TRUE(log.Contains("the older local file stays in use"));
+    EXPECT_FALSE(log.Contains("damaged"));
+
+    StorageFaults::Clear();
+    EXPECT_EQ(ReadAll(local()), before);
+    EXPECT_TRUE(StrayFiles().empty());
+    EXPECT_FALSE(store->TakeSettingsResetNotice());
+}
+
+TEST_F(DataManagerTest, ADamagedFileSetAsideIsToldOnceAndTheStoreGoesOn) {
+    AtomicFile::Write(local(), "not a database");
+    EXPECT_TRUE(store->IsSaveInfo());
+    EXPECT_TRUE(store->TakeSettingsResetNotice());
+    EXPECT_FALSE(store->TakeSettingsResetNotice());
+    // Damaged again on a full disk: set aside, and the restored copy cannot be written.
+    DataManager::ResetRunState();
+    AtomicFile::Write(local(), "damaged again");
+    StorageFaults::FillAfter(dataDir, 0);
+    LogCapture log;
+    EXPECT_EQ(store->GetSavedId(), "");
+    EXPECT_TRUE(store->TakeSettingsResetNotice());
+    EXPECT_TRUE(log.Contains("could not be restored"));
+    int damaged = 0;
+    for (auto& name : StrayFiles()) damaged += name.rfind("ProgramData.info.damaged-", 0) == 0;
+    EXPECT_EQ(damaged, 2);
 }
 
 // ---- the packaged database of the build ----

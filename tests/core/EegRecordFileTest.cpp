@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <functional>
 #include <locale>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/crypto/Aes128Ecb.h"
 #include "platform/crypto/Base64.h"
 #include "platform/device/AtomicFile.h"
+#include "platform/device/StorageFaults.h"
 #include "platform/engine/Log.h"
 #include "platform/json/Json.h"
 #include "support/AppFixture.h"
@@ -186,6 +188,45 @@ TEST_F(EegRecordFileTest, WriteErrorIsReportedLoggedAndLeavesNoFileOrTemporary) 
     ASSERT_TRUE(RecordTraining({Block(0, 2)}, 250));
     EXPECT_EQ(FilesInRecordFolder(), (std::vector<std::string>{record->fileName}));
     EXPECT_NE(DecryptedFile().find("2.00000"), std::string::npos);
+}
+
+TEST_F(EegRecordFileTest, OnFullOrReadOnlyStorageNoRecordIsLeftAndTheStoreSaysWhy) {
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        DataManager::RecordResult result;
+    } cases[] = {
+        {"disk fills while writing", [this] { StorageFaults::FillAfter(dataDir, 1000); },
+         DataManager::RecordResult::NoSpace},
+        {"read-only data folder", [this] { StorageFaults::MakeReadOnly(dataDir); },
+         DataManager::RecordResult::NotWritable},
+        {"storage that works", [] {}, DataManager::RecordResult::Written},
+    };
+    std::vector<std::string> blocks;
+    for (int i = 0; i < 60; ++i) blocks.push_back(Block(i, i * 0.25));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StorageFaults::Clear();
+        fs::create_directories(TrainInfo::RecordFolder());
+        c.fault();
+        LogCapture log;
+        const bool written = RecordTraining(blocks, 60 * 250);
+        EXPECT_EQ(store->LastRecordResult(), c.result);
+        EXPECT_EQ(written, c.result == DataManager::RecordResult::Written);
+        StorageFaults::Clear();
+        if (!written) {
+            // Nothing under the record's name, no part of it beside; the blocks are still held.
+            EXPECT_TRUE(FilesInRecordFolder().empty());
+            EXPECT_TRUE(log.Contains("the record of this training is not saved"));
+            EXPECT_EQ(store->EEGData.substr(0, 6), "A 0\r\n0");
+        } else {
+            EXPECT_EQ(FilesInRecordFolder(), (std::vector<std::string>{record->fileName}));
+            EXPECT_NE(DecryptedFile().find("\"TotalSample\":\"Total Sample: 15000\""), std::string::npos);
+        }
+        fs::remove_all(TrainInfo::RecordFolder());
+    }
+    store->ReadyEEGFile();
+    EXPECT_EQ(store->LastRecordResult(), DataManager::RecordResult::None);
 }
 
 // A number format with grouping and a decimal comma, as a non-English locale would have.

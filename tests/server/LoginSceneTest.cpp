@@ -19,6 +19,7 @@
 #include "platform/device/DesktopHostActivity.h"
 #include "platform/device/FakeAndroidServices.h"
 #include "platform/device/MemoryCredentialStore.h"
+#include "platform/device/StorageFaults.h"
 #include "platform/device/UnavailableCredentialStore.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -273,6 +274,73 @@ TEST_F(LoginSceneTest, RememberedLoginComesBackAndIsForgottenWithTheToggleOff) {
     EXPECT_FALSE(login->rememberIdPwdToggle->isOn());
     EXPECT_EQ(login->idField->text(), "");
     EXPECT_EQ(login->pwdField->text(), "");
+}
+
+TEST_F(LoginSceneTest, WhatTheSettingsCannotKeepIsSaidBeforeTheBandSceneOpens) {
+    Load();
+    Fill("demo", "demo1234");
+    PressLogin();
+    ASSERT_TRUE(WaitFor([&] { return engine().ActiveSceneIndex() == kBandScene; }));
+
+    // The data folder has become read-only: the login works, remembering it does not.
+    platform::StorageFaults::MakeReadOnly(dataDir);
+    struct Case {
+        const char* what;
+        bool remember;
+        const char* notice;
+    } cases[] = {{"remember", true, LoginSceneManager::kLoginNotRemembered},
+                 {"forget", false, LoginSceneManager::kLoginNotForgotten}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load();
+        EXPECT_EQ(login->idField->text(), "demo");  // still readable
+        if (!c.remember) login->rememberIdPwdToggle->SetIsOn(false);
+        const int replies = log.Count("login reply");
+        PressLogin();
+        ASSERT_TRUE(WaitForReply(replies + 1));
+        engine().RunFrames(1);
+        EXPECT_TRUE(ErrorPopupShown());
+        EXPECT_EQ(Message(), c.notice);
+        RunFor(30);  // the wait has stopped: the trainee reads it
+        EXPECT_EQ(engine().ActiveSceneIndex(), 0);
+        ASSERT_TRUE(ButtonUnder(login->loginErrorPopup, "OkButton")->Press());
+        RunFor(0.1);
+        EXPECT_EQ(engine().ActiveSceneIndex(), kBandScene);
+    }
+    // Forgetting reached the protected store at once; the id waits for storage that works.
+    EXPECT_EQ(credentials->Get(DataManager::KEY_SAVED_PWD), std::nullopt);
+    platform::StorageFaults::Clear();
+    EXPECT_EQ(DataManager::instance->GetSavedId(), "demo");
+    EXPECT_TRUE(log.Contains("Settings: storing \"SavedId\" failed"));
+}
+
+TEST_F(LoginSceneTest, ADamagedSettingsFileIsSaidAndAPasswordWithoutItsIdIsNotFilledIn) {
+    Load();
+    Fill("demo", "demo1234");
+    PressLogin();
+    ASSERT_TRUE(WaitFor([&] { return engine().ActiveSceneIndex() == kBandScene; }));
+
+    // The next start finds the file damaged: it is kept aside and the settings start over,
+    // while the protected store still holds the password.
+    FreshRun();
+    std::ofstream(dataDir / "ProgramData.info", std::ios::binary) << std::string(4096, 'Z');
+    Load();
+    EXPECT_TRUE(ErrorPopupShown());
+    EXPECT_EQ(Message(), LoginSceneManager::kSettingsReset);
+    EXPECT_EQ(login->idField->text(), "");
+    EXPECT_EQ(login->pwdField->text(), "");
+    EXPECT_EQ(credentials->Get(DataManager::KEY_SAVED_PWD), "demo1234");
+    bool keptAside = false;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir))
+        keptAside |= e.path().filename().string().rfind("ProgramData.info.damaged-", 0) == 0;
+    EXPECT_TRUE(keptAside);
+    ASSERT_TRUE(ButtonUnder(login->loginErrorPopup, "OkButton")->Press());
+    EXPECT_FALSE(ErrorPopupShown());
+    EXPECT_EQ(engine().ActiveSceneIndex(), 0);
+    Fill("demo", "demo1234");
+    PressLogin();
+    ASSERT_TRUE(WaitFor([&] { return engine().ActiveSceneIndex() == kBandScene; }));
+    EXPECT_EQ(DataManager::instance->GetSavedId(), "demo");
 }
 
 TEST_F(LoginSceneTest, WithoutAProtectedStoreThePasswordIsNotRememberedAnywhere) {

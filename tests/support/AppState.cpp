@@ -15,6 +15,7 @@
 #include "platform/device/CredentialStore.h"
 #include "platform/device/MemoryCredentialStore.h"
 #include "platform/device/PreferenceStore.h"
+#include "platform/device/StorageFaults.h"
 #include "platform/media/RenderSettings.h"
 #include "platform/physics/Physics.h"
 #include "server/KeyInput.h"
@@ -49,4 +50,6 @@ void ResetAppState() {
     platform::PreferenceStore::SetCurrent(nullptr);
     // Each test starts with a fresh simulated central (no peripherals) unless it sets its own.
     platform::BleCentral::SetCurrent(nullptr);
+    // ... and with storage that works.
+    platform::StorageFaults::Clear();
 }

@@ -27,8 +27,12 @@ void MemberServerFixture::SetUp() {
     platform::AndroidServices::SetCurrent(android);
     platform::HostActivity::SetCurrent(host);
     platform::CredentialStore::SetCurrent(credentials);
+    // The server keeps its file outside the app's data folder, so that faults of the app's
+    // storage are not the server's.
+    serverDir = dataDir.parent_path() / (dataDir.filename().string() + "-server");
+    std::filesystem::create_directories(serverDir);
     member::MemberServer::Options options;
-    options.dbPath = (dataDir / "member-server.db").string();
+    options.dbPath = (serverDir / "member-server.db").string();
     ASSERT_TRUE(StartServer(options));
 }
 
@@ -36,6 +40,8 @@ void MemberServerFixture::TearDown() {
     // The app (and with it the HTTP client) goes first, then the server.
     AppFixture::TearDown();
     server.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(serverDir, ec);
     ServerSettings::Reset();
     platform::AppInfo::Reset();
     platform::AndroidServices::SetCurrent(nullptr);

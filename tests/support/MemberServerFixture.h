@@ -51,4 +51,5 @@ protected:
 
 private:
     std::filesystem::path previousResourceRoot;
+    std::filesystem::path serverDir;
 };

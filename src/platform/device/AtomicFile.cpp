@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/device/StorageFaults.h"
 #include "platform/engine/Log.h"
 
 namespace platform {
@@ -17,11 +18,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteAll(int fd, std::string_view content) {
+thread_local std::error_code tLastWriteError;
+
+bool Fail(int error) {
+    tLastWriteError = std::error_code(error, std::generic_category());
+    return false;
+}
+
+// Writes everything, as far as the device lets it; errno tells why not.
+bool WriteAll(int fd, const fs::path& file, std::string_view content) {
     const char* p = content.data();
     std::size_t left = content.size();
     while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
+        int fault = 0;
+        const std::size_t allowed = StorageFaults::Allow(file, left, &fault);
+        if (allowed == 0) {
+            errno = fault;
+            return false;
+        }
+        ssize_t n = ::write(fd, p, allowed);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -34,30 +49,71 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
+std::error_code AtomicFile::LastWriteError() { return tLastWriteError; }
+
 bool AtomicFile::Write(const fs::path& file, std::string_view content) {
+    tLastWriteError.clear();
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
+        if (const int fault = StorageFaults::ChangeError(file.parent_path()))
+            ec = std::error_code(fault, std::generic_category());
+        else
+            fs::create_directories(file.parent_path(), ec);
+    }
     if (ec) {
         Log::Error("Cannot create the folder of " + file.string() + ": " + ec.message());
-        return false;
+        return Fail(ec.value());
     }
     static std::atomic<unsigned> counter{0};
     fs::path temp = file;
     temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fault = StorageFaults::ChangeError(temp);
+    int fd = fault != 0 ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("Cannot write " + temp.string() + ": " + std::strerror(errno));
-        return false;
+        const int error = fault != 0 ? fault : errno;
+        Log::Error("Cannot write " + temp.string() + ": " + std::strerror(error));
+        return Fail(error);
     }
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, temp, content) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), file.c_str()) == 0) return true;
-    if (ok) savedErrno = errno;
+    if (ok) {
+        const int renameFault = StorageFaults::ChangeError(file);
+        if (renameFault == 0 && ::rename(temp.c_str(), file.c_str()) == 0) return true;
+        savedErrno = renameFault != 0 ? renameFault : errno;
+    }
     ::unlink(temp.c_str());
     Log::Error("Cannot write " + file.string() + ": " + std::strerror(savedErrno));
-    return false;
+    return Fail(savedErrno);
+}
+
+bool AtomicFile::Rename(const fs::path& from, const fs::path& to, std::error_code& error) {
+    error.clear();
+    int fault = StorageFaults::ChangeError(from);
+    if (fault == 0) fault = StorageFaults::ChangeError(to);
+    if (fault != 0) {
+        error = std::error_code(fault, std::generic_category());
+        return false;
+    }
+    fs::rename(from, to, error);
+    return !error;
+}
+
+bool AtomicFile::Remove(const fs::path& file, std::error_code& error) {
+    error.clear();
+    const fs::file_status st = fs::symlink_status(file, error);
+    if (st.type() == fs::file_type::not_found) {
+        error.clear();
+        return true;
+    }
+    if (error) return false;
+    if (const int fault = StorageFaults::ChangeError(file)) {
+        error = std::error_code(fault, std::generic_category());
+        return false;
+    }
+    fs::remove(file, error);
+    return !error;
 }
 
 std::optional<std::string> AtomicFile::Read(const fs::path& file) {

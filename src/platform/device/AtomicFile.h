@@ -2,10 +2,15 @@
 // Whole-file reads and crash-safe writes: a write goes to a temporary file in the same folder,
 // is flushed to disk, then renamed over the target, so readers see the old or the new content
 // and never a half-written file.
+//
+// Writes meet the device's storage faults (StorageFaults) where the real ones would strike: a
+// read-only folder refuses the temporary file, a full disk fails its writing part-way (the
+// temporary file is then removed).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -13,8 +18,16 @@ class AtomicFile {
 public:
     // Creates missing parent folders. False, logged, on any failure (the target is untouched).
     static bool Write(const std::filesystem::path& file, std::string_view content);
+    // Why the latest Write on this thread failed (no space left, read-only ...); empty after one
+    // that succeeded.
+    static std::error_code LastWriteError();
     // No value when the file is missing or unreadable.
     static std::optional<std::string> Read(const std::filesystem::path& file);
+    // A file renamed or removed, as the device allows (a missing file removes without error).
+    // False with `error` set when it cannot be.
+    static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::error_code& error);
+    static bool Remove(const std::filesystem::path& file, std::error_code& error);
 };
 
 }  // namespace platform
