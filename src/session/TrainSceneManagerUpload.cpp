@@ -66,7 +66,7 @@ void TrainSceneManager::NoteRecordOutcome() {
             recordNote_ = "The EEG record of this training could not be saved.";
             break;
     }
-    Log::Error("StopTrain: the EEG record of this training is not saved; the result popups say so");
+    Log::Info("StopTrain: the result popups say that the EEG record is not saved");
 }
 
 void TrainSceneManager::ShowRecordNote(GameObject* popup, const std::string& textName) {
