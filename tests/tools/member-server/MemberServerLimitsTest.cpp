@@ -22,6 +22,7 @@
 #include "member-server/PasswordDigest.h"
 #include "member-server/SelfSignedCertificate.h"
 #include "platform/engine/Log.h"
+#include "TestFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
 
@@ -34,16 +35,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-fs::path FreshDir() {
-    const char* root = std::getenv("NT_TEST_TMP");
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::path(root != nullptr ? root : fs::temp_directory_path().string()) /
-                   "member_server_limits" /
-                   (std::string(test->test_suite_name()) + "." + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path FreshDir() { return FreshTestFolder("member_server_limits"); }
 
 // A client socket that sends exactly the bytes it is given.
 class RawConnection {

@@ -12,6 +12,7 @@
 #include "member-server/MemberServer.h"
 #include "member-server/PasswordDigest.h"
 #include "member-server/SelfSignedCertificate.h"
+#include "TestFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
 
@@ -27,15 +28,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-fs::path FreshDir() {
-    const char* root = std::getenv("NT_TEST_TMP");
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::path(root != nullptr ? root : fs::temp_directory_path().string()) /
-                   "member_server" / (std::string(test->test_suite_name()) + "." + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path FreshDir() { return FreshTestFolder("member_server"); }
 
 std::string Md5(const std::string& text) { return member::PasswordDigest::Md5Hex(text); }
 
