@@ -41,7 +41,7 @@ std::vector<Vector2> Triangle(float leg) {
 
 // Each piece's outline about its pivot: two large triangles, the medium one, the square, the
 // parallelogram and two small triangles (a square of side 400 cut in seven). The pieces' and
-// their places' sprites are drawn from these outlines (scripts/make-tangram-sprites.py).
+// their places' sprites are drawn from these outlines (scripts/make-sprites.py).
 std::vector<Vector2> Shape(int n) {
     switch (n) {
         case 1:

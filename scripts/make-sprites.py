@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the tangram's sprites from the pieces' outlines (the same as the scene's colliders, in
+"""Draws the sprites that are pictures rather than placeholders: the d2 test's arrow, and the
+tangram's sprites from the pieces' outlines (the same as the scene's colliders, in
 src/scenes/TangramSceneAsset.cpp) and the stages of assets/TangramData/TangramData.json:
+
+  D2/ArrowRight.png             the arrow that points at the mark to compare (to the right)
 
   Tangram/TangramPieceN.png     piece N in its colour, with a darker rim
   Tangram/TangramPieceN_OK.png  piece N locked on its place: lighter, with a white rim
@@ -8,7 +11,7 @@ src/scenes/TangramSceneAsset.cpp) and the stages of assets/TangramData/TangramDa
   Tangram/new/NAME_C.png        a stage's finished picture, every piece on its place
 
 Each piece's picture fills its rect (twice its reach about its pivot), as the scene sizes it.
-Run from the repository's root: scripts/make-tangram-sprites.py
+Run from the repository's root: scripts/make-sprites.py
 """
 import json
 import math
@@ -52,10 +55,10 @@ def distance_to_edge(poly, x, y):
     return best
 
 
-def render(size, polys, rim=0.0, samples=3):
+def render(size, polys, rim=0.0, samples=3, height=None):
     """polys: [(points in pixels, y down), fill rgba, rim rgba]; later ones lie above."""
     rows = []
-    for py in range(size):
+    for py in range(height or size):
         row = bytearray()
         for px in range(size):
             acc = [0.0, 0.0, 0.0, 0.0]
@@ -80,7 +83,7 @@ def render(size, polys, rim=0.0, samples=3):
 
 
 def write_png(path, rows):
-    size = len(rows)
+    height, width = len(rows), len(rows[0]) // 4
     raw = b"".join(b"\x00" + r for r in rows)
 
     def chunk(kind, data):
@@ -88,7 +91,7 @@ def write_png(path, rows):
 
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))
 
@@ -106,6 +109,8 @@ def lighter(c):
 
 
 def main():
+    arrow = [(10, 38), (130, 38), (130, 10), (190, 50), (130, 90), (130, 62), (10, 62)]
+    write_png("assets/D2/ArrowRight.png", render(200, [(arrow, (255, 255, 255, 255), None)], height=100))
     for n, shape in SHAPES.items():
         reach = max(max(abs(x), abs(y)) for x, y in shape)
         size = SIZES[n]
