@@ -98,7 +98,8 @@ TEST_F(PictureViewTest, ATextIsDrawnAsPlainTextWhateverItHolds) {
     text("Korean", {0, 400}, "\xEC\x98\xA4\xEB\x8A\x98\xEC\x9D\x98 \xED\x9B\x88\xEB\xA0\xA8");  // a Korean line
     // Markup from outside (a server's notice, a name) is shown as it stands, not read.
     text("Markup", {0, 200}, "<span size='200000'>x</span>");
-    text("Broken", {0, 0}, std::string("bad \xFF\xFE bytes \x01 and a\0nul", 27));
+    static constexpr char kBroken[] = "bad \xFF\xFE bytes \x01 and a\0nul";
+    text("Broken", {0, 0}, std::string(kBroken, sizeof kBroken - 1));  // the NUL inside kept
     text("Long", {0, -200}, std::string(100000, 'W'));
 
     PictureView view;
