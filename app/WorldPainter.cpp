@@ -37,7 +37,7 @@ struct Polygon {
 
 class Collector {
 public:
-    explicit Collector(const Camera& camera) : camera_(camera) {
+    explicit Collector(const Camera& camera) {
         const Transform& t = camera.transform();
         eye_ = t.position();
         toCamera_ = glm::inverse(t.rotation());
@@ -77,7 +77,6 @@ public:
 private:
     Vector3 ToCamera(const Vector3& world) const { return toCamera_ * (world - eye_); }
 
-    const Camera& camera_;
     Vector3 eye_;
     Quaternion toCamera_;
     std::vector<Tri> tris_;
