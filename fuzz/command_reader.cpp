@@ -12,7 +12,6 @@
 #include "AppRunner.h"
 #include "CommandReader.h"
 #include "FuzzSupport.h"
-#include "e2e/AppJourneyFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -114,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 void fuzz::WriteSeeds(SeedWriter& seeds) {
-    // The journeys' own steps, and a line of every command in the README's forms.
-    seeds.Add("journey", e2e::kToMenu);
+    // A trainee's way in as the journeys take it, and a line of every command in its forms.
+    seeds.Add("journey",
+              "1 demo\n2 demo1234\nkey return\nwaitfor scene 1 (BluetoothConnect)\nwaitfor \"Confirm\" 2\n4\n2\n"
+              "waitfor Tervalon R41\n2\nwaitfor scene 5 (Menu)\npress Archery\n3 0\npress Start\nwait 2\n");
     seeds.Add("controls", "1\n3 1\n3 10 min\n4 0.5\n5 demo\n6 demo1234\n6\n2\n");
     seeds.Add("commands",
               "press Go\nwait 0.5\nwaitfor Hello\nwaitfor \"Hello\" 1\ntap 960 540\ndrag 100 100 400 400\n"
