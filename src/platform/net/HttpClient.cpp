@@ -252,8 +252,8 @@ void HttpClient::Impl::Start(Request request) {
         HttpResponse response;
         response.error = "the request could not be started";
         Log::Warning("HTTP POST " + LoggableUrl(t->request.url) + " failed: " + response.error);
-        --inFlight;
         Deliver(std::move(t->request.done), std::move(response));
+        --inFlight;
         return;
     }
     running.emplace(easy, std::move(transfer));
@@ -288,8 +288,9 @@ void HttpClient::Impl::Finish(CURL* easy, CURLcode code) {
         }
         Log::Warning(where + " failed: " + response.error);
     }
-    --inFlight;
+    // Queued first: whoever sees the count drop finds the completion waiting.
     Deliver(std::move(transfer->request.done), std::move(response));
+    --inFlight;
 }
 
 void HttpClient::Impl::Deliver(Completion done, HttpResponse response) {

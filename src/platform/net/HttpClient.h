@@ -50,7 +50,8 @@ public:
     // are never posted. Safe to call more than once.
     void Shutdown();
 
-    // Requests posted and not yet finished (or abandoned).
+    // Requests posted and not yet finished (or abandoned). A request leaves the count only once
+    // its completion has been queued.
     std::size_t InFlight() const;
 
     // The URL as it may be logged: scheme, host, port and path only.

@@ -190,7 +190,26 @@ TEST_F(HttpClientTest, CompletionWaitsInTheQueueUntilTheCallingThreadDrainsIt) {
     EXPECT_EQ(queue_.Drain(), 1);
     EXPECT_TRUE(called);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+    // The worker takes the request off the count just after queueing its completion.
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (client_->InFlight() > 0 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
     EXPECT_EQ(client_->InFlight(), 0u);
+}
+
+// A caller that holds its clock while a request is in flight must find the completion queued
+// once the count has dropped; else it moves on and the reply lands a step later.
+TEST_F(HttpClientTest, ARequestLeavesTheInFlightCountOnlyOnceItsCompletionIsQueued) {
+    int missed = 0;
+    for (int i = 0; i < 200; ++i) {
+        bool called = false;
+        client_->Post(Url(), HttpForm().AddField("page", "1"), [&](const HttpResponse&) { called = true; });
+        while (client_->InFlight() > 0) {
+        }
+        if (queue_.Empty()) ++missed;
+        while (!called && queue_.WaitForWork(30s)) queue_.Drain();
+        ASSERT_TRUE(called);
+    }
+    EXPECT_EQ(missed, 0);
 }
 
 TEST_F(HttpClientTest, ASlowReplyDoesNotHoldBackALaterOne) {
@@ -201,6 +220,8 @@ TEST_F(HttpClientTest, ASlowReplyDoesNotHoldBackALaterOne) {
     client_->Post(Url(), HttpForm(), [&](const HttpResponse&) { done.push_back("fast"); });
     while (done.empty() && queue_.WaitForWork(30s)) queue_.Drain();
     EXPECT_EQ(done, (std::vector<std::string>{"fast"}));
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (client_->InFlight() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
     EXPECT_EQ(client_->InFlight(), 1u);
 }
 
