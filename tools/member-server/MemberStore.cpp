@@ -332,6 +332,22 @@ long long MemberStore::AddResult(const std::string& userid, const std::string& s
                                  long long experience, const std::vector<FormField>& fields) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!db_) return 0;
+    // A training sent again (its answer was lost on the way) comes with the same tra_seq: it is
+    // kept once, as first received (a resend may carry a second more of the closing tick).
+    std::string traSeq;
+    for (const auto& field : fields)
+        if (field.name == "tra_seq" && !field.isFile) traSeq = field.value;
+    if (!traSeq.empty()) {
+        Statement known(db_, R"sql(
+            SELECT r.id FROM results r JOIN result_fields f ON f.result_id = r.id
+            WHERE r.userid = ?1 AND f.name = 'tra_seq' AND f.is_file = 0 AND f.value = CAST(?2 AS BLOB)
+            ORDER BY r.id LIMIT 1)sql");
+        known.Bind(1, userid).BindBlob(2, traSeq);
+        if (known.Step() == SQLITE_ROW) {
+            platform::Log::Info("member store: this training of " + userid + " is stored already; kept once");
+            return known.Int(0);
+        }
+    }
     Exec("BEGIN IMMEDIATE");
     bool ok = Statement(db_, "INSERT INTO results(userid, sess_idx, experience) VALUES(?1, ?2, ?3)")
                   .Bind(1, userid)

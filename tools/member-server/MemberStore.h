@@ -48,7 +48,8 @@ public:
                              long long score);
     long long BestScore(const std::string& userid, const std::string& trainName) const;
 
-    // Stores a result with all its fields in order; returns its id (0 on failure).
+    // Stores a result with all its fields in order; returns its id (0 on failure). A result whose
+    // `tra_seq` the user has stored already is not stored again: the stored one's id is returned.
     long long AddResult(const std::string& userid, const std::string& sessIdx,
                         long long experience, const std::vector<FormField>& fields);
     std::vector<StoredResult> Results() const;

@@ -70,14 +70,21 @@ HttpForm XvLoginForm(const std::string& id, const std::string& centerCode) {
     return form;
 }
 
-// The result upload as the app sends it (without the XV centre code).
+// The upload id of another training each time: the user id and its end time.
+std::string NextTraSeq(const std::string& id) {
+    static long long endTime = 20240102031005;
+    return id + std::to_string(endTime++);
+}
+
+// The result upload as the app sends it (without the XV centre code), of another training each
+// time.
 HttpForm UploadForm(const std::string& id, const std::string& sessIdx,
                     const std::string& score = "1,234.56", const std::string& gameScore = "40",
                     const std::string& ynGame = "y", const std::string& ranked = "y") {
     HttpForm form = HttpForm::Multipart();
     form.AddField("yn_game", ynGame)
         .AddField("userid", id)
-        .AddField("tra_seq", id + "20240102031005")
+        .AddField("tra_seq", NextTraSeq(id))
         .AddField("sdate", "2024-01-02 03:00:05")
         .AddField("edate", "2024-01-02 03:10:05")
         .AddField("mode", "VO-MoleClassic_EEG")
@@ -323,6 +330,26 @@ TEST_F(MemberServerTest, UploadRefusesUnknownUsersMissingAndStaleSessions) {
 
     EXPECT_EQ(PostJson(MemberServer::kUploadPath, UploadForm("kim01", second))["multi_login"], 0);
     EXPECT_EQ(server_->Results().size(), 1u);
+}
+
+// A training sent again (its answer was lost on the way and the trainee resent it) is answered
+// as the first time but stored, and counted on the leaderboard, once; another training is not.
+TEST_F(MemberServerTest, AResentTrainingIsStoredOnce) {
+    ASSERT_TRUE(server_->AddAccount(Member("kim01", "pw")));
+    const std::string session = LoginSession("kim01", "pw");
+    const HttpForm training = UploadForm("kim01", session);
+    for (int i = 0; i < 2; ++i) {
+        const json reply = PostJson(MemberServer::kUploadPath, training);
+        EXPECT_EQ(reply["error_code"], "0") << i;
+        EXPECT_EQ(reply["game_score"], 40) << i;
+    }
+    const HttpForm later = UploadForm("kim01", session);
+    EXPECT_EQ(PostJson(MemberServer::kUploadPath, later)["error_code"], "0");
+    const auto results = server_->Results();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].Value("tra_seq"), training.Parts()[2].value);
+    EXPECT_EQ(results[1].Value("tra_seq"), later.Parts()[2].value);
+    EXPECT_EQ(Leaderboard("1", "20", "kim01")["rank_list"][0]["exp_sum"], "2468");
 }
 
 TEST_F(MemberServerTest, BestScoreOnlyRisesAndReachesTheNextLogin) {
