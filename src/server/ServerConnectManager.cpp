@@ -115,11 +115,15 @@ void ServerConnectManager::Post(const std::string& url, HttpForm form, bool xv) 
     HttpClient& http = Http();
     http.SetCaFile(ServerSettings::CaFile());
     platform::Ref<ServerConnectManager> self(this);
-    http.Post(url, std::move(form), [self, xv](const HttpResponse& response) {
-        if (ServerConnectManager* client = self.get())
-            client->OnLoginReply(response, xv);
-        else
+    const std::uint64_t attempt = ++loginAttempt_;
+    http.Post(url, std::move(form), [self, xv, attempt](const HttpResponse& response) {
+        ServerConnectManager* client = self.get();
+        if (!client)
             Log::Info("login reply after the server client was gone: ignored");
+        else if (attempt != client->loginAttempt_)
+            Log::Info("login reply to an earlier login: ignored, a later login was sent since");
+        else
+            client->OnLoginReply(response, xv);
     });
 }
 

@@ -11,6 +11,7 @@
 // Replies are read as a whole first (LoginReply, UploadReply): a reply that cannot be read, or
 // lacks a key its outcome needs, changes nothing and reaches no screen.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,4 +135,7 @@ private:
     static std::optional<std::string> ReadRecordFile(const TrainInfo& info);
 
     std::unique_ptr<platform::HttpClient> http_;
+    // Logins sent so far: only the answer to the latest one is taken, since a late answer to an
+    // earlier one would bring back a session the server has since replaced.
+    std::uint64_t loginAttempt_ = 0;
 };

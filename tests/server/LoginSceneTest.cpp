@@ -195,7 +195,10 @@ TEST_F(LoginSceneTest, SecondLoginStartsTheWaitOver) {
     RunFor(10.5);
     EXPECT_FALSE(login->LoginResponseWaiting());
     EXPECT_TRUE(ErrorPopupShown());
-    EXPECT_TRUE(WaitFor([&] { return log.Count("login reply: none") == 2; }));
+    // Both were answered (dropped); the first one's answer belongs to a login sent again since.
+    EXPECT_TRUE(WaitFor([&] {
+        return log.Count("login reply: none") + log.Count("login reply to an earlier login") == 2;
+    }));
 }
 
 TEST_F(LoginSceneTest, Code200OpensTheBandSceneRemembersTheLoginAndSplitsTheServerSet) {

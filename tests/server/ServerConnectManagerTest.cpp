@@ -3,7 +3,9 @@
 // verified TLS.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "server/ServerConnectManager.h"
 #include "server/ServerSettings.h"
 #include "session/BasicSceneManager.h"
+#include "support/FaultInjectingProxy.h"
 #include "support/MemberServerFixture.h"
 
 using member::MemberServer;
@@ -126,6 +129,34 @@ TEST_F(ServerConnectManagerTest, OutcomesOfTheRealServer) {
     EXPECT_EQ(scene->calls, (std::vector<std::pair<bool, std::string>>{{false, "400"}, {false, "601"}}));
     EXPECT_EQ(server->Requests(MemberServer::kLoginPath).back().Value("device"), "not-the-token");
     EXPECT_TRUE(BasicObject::userId.empty());
+}
+
+// A login answered late, after the trainee signed in again, brings back no older session: the
+// server knows only the latest one, and every later upload of the older one is refused as signed
+// in on another device.
+TEST_F(ServerConnectManagerTest, ALateAnswerToAnEarlierLoginIsIgnored) {
+    FaultInjectingProxy::Options late;
+    late.backendUrl = server->BaseUrl();
+    late.slow = 1;
+    late.junk = late.serverError = late.drop = late.longShare = 0;
+    FaultInjectingProxy front(late);
+    ASSERT_TRUE(front.Start());
+    ServerSettings::SetMemberServer(front.BaseUrl());
+    ASSERT_TRUE(client().ServerLogin("demo", "demo1234", platform::AppInfo::Version()));
+    // The server has answered the first login; its answer waits in the front.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (front.Holding() == 0 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_EQ(front.Holding(), 1u);
+    front.SetFaultsOn(false);
+    LoginAndWait();
+    const std::string latest = server->FindAccount("demo")->sessIdx;
+    EXPECT_EQ(TrainInfo::instance->sessIdx, latest);
+
+    const int handled = log.Count("login reply");
+    front.ReleaseAll();
+    ASSERT_TRUE(WaitFor([&] { return log.Count("login reply") > handled; }));
+    EXPECT_EQ(TrainInfo::instance->sessIdx, latest);
+    EXPECT_EQ(scene->calls.size(), 1u);
 }
 
 TEST_F(ServerConnectManagerTest, NoNetworkSendsNothing) {
