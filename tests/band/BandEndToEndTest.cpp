@@ -75,6 +75,19 @@ protected:
         ASSERT_TRUE(engine().RunUntil([&] { return controller->frameStats().accepted > 0; }, 10.0));
     }
 
+    // A band whose two channels carry an alpha rhythm of `alphaUv`, connected and settled, the
+    // protocol Alpha at level 5.
+    void ConnectAlphaBand(double alphaUv) {
+        BasicObject::trainingProtocol = 1;
+        BasicObject::trainingLevel = 5;
+        SimulatedBand::Options o;
+        o.signal.channels[0].alphaUv = alphaUv;
+        o.signal.channels[1].alphaUv = alphaUv;
+        AddBand(o);
+        ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
+        RunFor(3.0);  // the filter settles
+    }
+
     // Average score over `seconds` epochs.
     double MeanScore(int seconds) {
         double sum = 0;
@@ -188,14 +201,7 @@ TEST_F(BandEndToEndTest, ASampleIndexChannelReachesTheRecordFileWithNoSampleLost
 }
 
 TEST_F(BandEndToEndTest, TheScoreRisesWhenTheAlphaRhythmGrows) {
-    BasicObject::trainingProtocol = 1;
-    BasicObject::trainingLevel = 5;
-    SimulatedBand::Options o;
-    o.signal.channels[0].alphaUv = 0.0;
-    o.signal.channels[1].alphaUv = 0.0;
-    AddBand(o);
-    ConnectLikeTheBandScene();
-    RunFor(3.0);  // the filter settles
+    ASSERT_NO_FATAL_FAILURE(ConnectAlphaBand(0.0));
     const double weak = MeanScore(8);
 
     band->signal().channel(1).alphaUv = 20.0;
@@ -238,14 +244,7 @@ TEST_F(BandEndToEndTest, AClosedLinkNoLongerCountsAsConnected) {
 // left running behind the band-lost dialog adds no frozen score, a brain check counts no second
 // as valid, and the mental state reads 0, until the band is back and new epochs arrive.
 TEST_F(BandEndToEndTest, ALostLinkClearsTheLastEpochsValuesUntilNewEpochsArrive) {
-    BasicObject::trainingProtocol = 1;
-    BasicObject::trainingLevel = 5;
-    SimulatedBand::Options o;
-    o.signal.channels[0].alphaUv = 20.0;
-    o.signal.channels[1].alphaUv = 20.0;
-    AddBand(o);
-    ASSERT_NO_FATAL_FAILURE(ConnectLikeTheBandScene());
-    RunFor(3.0);  // the filter settles
+    ASSERT_NO_FATAL_FAILURE(ConnectAlphaBand(20.0));
     ASSERT_TRUE(controller->IsBrainValid());
     ASSERT_GT(controller->GetCurScore(), 0.0);
     ASSERT_NE(controller->GetCurMentalState(), 0.0);
