@@ -184,8 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
                       "the record's blocks do not follow the epochs");
     const auto entries = log.Entries();
     for (const auto& e : entries) NT_FUZZ_CHECK(!HasSampleLikeNumber(e.text), "a sample value reached the log: " + e.text);
-    NT_FUZZ_CHECK(entries.size() <= 40 + 4 * band->frameStats().epochs + 4 * (delivered / 250),
-                  "bad frames flood the log");
+    // Discarded frames are logged by kind: the first three, then one line in 250.
+    std::size_t discardLines = 0;
+    for (const auto& e : entries) discardLines += e.text.find("frame discarded") != std::string::npos ? 1 : 0;
+    NT_FUZZ_CHECK(discardLines <= 9 + 3 * (delivered / 250), "bad frames flood the log");
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "FuzzSupport.h"
 #include "member-server/MemberServer.h"
 #include "platform/crypto/Md5.h"
+#include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpForm.h"
 #include "platform/time/MainThreadQueue.h"
@@ -29,7 +30,8 @@ namespace {
 int Connect(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
-    timeval timeout{5, 0};
+    // Well beyond the server's own time-outs (5 s between two bytes, 10 s for a request).
+    timeval timeout{20, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     sockaddr_in addr{};
@@ -118,15 +120,20 @@ bool WellFormedStatus(const std::string& answer) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     member::MemberServer& server = Server();
+    // The server's log of this input, told with a finding.
+    static platform::LogCapture* log = new platform::LogCapture();
+    log->Clear();
     static const std::string canary = LeaderboardRequest();
     bool timedOut = false;
     const std::string answer = Exchange(server.Port(), std::string_view(reinterpret_cast<const char*>(data), size), true, timedOut);
-    NT_FUZZ_CHECK(!timedOut, "the server neither answered nor closed within 5 s");
+    NT_FUZZ_CHECK(!timedOut, "the server neither answered nor closed within 20 s");
     NT_FUZZ_CHECK(answer.empty() || WellFormedStatus(answer), "an answer without a well-formed status line");
 
     const std::string reply = Exchange(server.Port(), canary, false, timedOut);
+    NT_FUZZ_CHECK(!timedOut, "after a hostile request the server did not answer a leaderboard query within 20 s");
     NT_FUZZ_CHECK(reply.compare(0, 12, "HTTP/1.1 200") == 0 && reply.find("\"username\":\"Demo\"") != std::string::npos,
-                  "after a hostile request the server no longer answers: " + reply.substr(0, 200));
+                  "after a hostile request the server no longer answers: " + reply.substr(0, 200) +
+                      "\n    the server's log:\n" + log->AllText());
     NT_FUZZ_CHECK(server.Requests().size() <= member::MemberServer::Options{}.maxRecordedRequests,
                   "the server's record of requests grew past its bound");
     return 0;
