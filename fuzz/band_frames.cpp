@@ -6,13 +6,16 @@
 // that every frame is counted once, that score and mental state stay in their ranges, and that
 // no sample value reaches the log.
 //
-// Input: one flag byte (bit 0: a recording training runs), then pieces (FuzzSupport.h); a
+// Input: a flag byte (bit 0: a recording training runs; bits 1-4: the user's protocol number
+// from the login, -2 to 13), a byte for the user's level from the login (251: INT_MIN, 252:
+// INT_MAX, 253: -1), then pieces (FuzzSupport.h); a
 // piece's kind picks what happens (kind % 8):
 //   0 a notification of the band's data characteristic       1 the same from another address
 //   2 the band's address on another characteristic            3 the data characteristic by its
 //     short or upper-case id                                   4 a disconnect report of another
 //   address  5 time passes  6 the app closes the link  7 a brain-check band is chosen
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,8 +97,10 @@ bool HasSampleLikeNumber(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     const bool recording = (input[0] & 1) != 0;
+    const int protocol = ((input[0] >> 1) & 15) - 2;
+    const int level = input[1] == 251 ? INT_MIN : input[1] == 252 ? INT_MAX : input[1] == 253 ? -1 : input[1];
 
     fuzz::FreshApp();
     platform::LogCapture log;
@@ -106,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     auto* band = GameObject::Create("BandController")->AddComponent<BandController>();
     band->SetCentral(central);
     band->SetCurrentSceneManager(screen);
-    BasicObject::trainingProtocol = 1;
+    BasicObject::trainingProtocol = protocol;
+    BasicObject::trainingLevel = level;
     info->bBandConnected = true;
     band->TryConnect("Tervalon R41-0001", kAddress);
     if (central->connection.characteristicFound) central->connection.characteristicFound(kAddress, "fff0", "fff1");
@@ -121,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
         BasicObject::bTraining = true;
     }
 
-    fuzz::PieceReader pieces(input + 1, size - 1);
+    fuzz::PieceReader pieces(input + 2, size - 2);
     std::uint64_t delivered = 0;
     bool closed = false;
     while (auto piece = pieces.Next()) {
@@ -197,7 +203,7 @@ void fuzz::WriteSeeds(SeedWriter& seeds) {
         simulated.OnConnected();
         simulated.OnWrite(platform::SimulatedBand::CommandCharacteristic(), {platform::SimulatedBand::kStartByte});
         simulated.OnSubscribed(platform::SimulatedBand::DataCharacteristic(), true);
-        std::string out(1, '\1');
+        std::string out = "\x07\x03";  // recording, protocol 1, level 3
         for (int frame = 0; frame < seconds * platform::SimulatedBand::kFramesPerSecond; ++frame) {
             fault(simulated, frame, out);
             for (const auto& n : simulated.NextNotifications())
