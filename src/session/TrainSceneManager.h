@@ -82,9 +82,6 @@ public:
     // wait, by language number (Korean for any number but 1 to 4).
     static std::string ThanksText(int lang);
     static std::string UploadingWord(int lang);
-    // What the result popups add when this training's EEG record could not be saved; empty
-    // when it was saved or none was made.
-    const std::string& RecordNote() const { return recordNote_; }
 
     // ---- fields ----
     platform::Ref<platform::GameObject> uploadingPopup;
@@ -178,7 +175,8 @@ private:
     TrainPhase phase_ = TrainPhase::Idle;
     // A message popup has moved the server set on from this scene.
     bool serverSetAdvanced_ = false;
-    // Set at the end step from the settings store's outcome of the record (empty: saved).
+    // What the result popups add when this training's EEG record could not be saved (set at the
+    // end step from the settings store's outcome of the record; empty when saved or none made).
     std::string recordNote_;
     void NoteRecordOutcome();
     // Adds the record note to the text child `textName` of a result popup.

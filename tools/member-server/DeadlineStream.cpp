@@ -81,10 +81,7 @@ bool DeadlineStream::is_readable() const {
     return WaitFor(POLLIN);
 }
 
-bool DeadlineStream::is_writable() const {
-    pollfd fd{sock_, POLLOUT, 0};
-    return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLERR | POLLHUP)) == 0;
-}
+bool DeadlineStream::is_writable() const { return WaitFor(POLLOUT); }
 
 ssize_t DeadlineStream::read(char* ptr, size_t size) {
     if (size == 0) return 0;
