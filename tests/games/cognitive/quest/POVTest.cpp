@@ -55,7 +55,7 @@ TEST_F(POVTest, EveryQuestionLeavesOutOneGroupAndMarksTheViewpointOfOneCamera) {
         EXPECT_EQ(Shown("XMark"), !right);
 
         // Between questions nothing of the question shows and no viewpoint is held.
-        ASSERT_TRUE(engine().RunUntil([m] { return !Shown("AnswerButton0"); }, 5));
+        ASSERT_TRUE(engine().RunUntil([] { return !Shown("AnswerButton0"); }, 5));
         EXPECT_EQ(m->buttonCamTansformNums, (std::array<int, 4>{-1, -1, -1, -1}));
         EXPECT_FALSE(Shown("OMark"));
         EXPECT_FALSE(Shown("XMark"));
