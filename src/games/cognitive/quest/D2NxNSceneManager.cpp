@@ -12,6 +12,11 @@ using platform::Random;
 
 namespace {
 
+const QuestTaskSettings::Options<2> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingCount, "d2 grid set count"},
+    {"BlockDropdown", QuestTaskSettings::kBlockOptions, &BasicObject::trainingBlockCount, "d2 grid block type"},
+}};
+
 void SetShown(const platform::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
@@ -34,25 +39,12 @@ void D2NxNSceneManager::Start() {
     if (d2NxN[0] == -1) d2NxN = {0, 0};
 }
 
-void D2NxNSceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", d2NxN[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "BlockDropdown", d2NxN[1]);
-}
+void D2NxNSceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, d2NxN); }
 
-void D2NxNSceneManager::PostConfigSave() {
-    d2NxN[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", d2NxN[0]);
-    d2NxN[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "BlockDropdown", d2NxN[1]);
-}
+void D2NxNSceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, d2NxN); }
 
 void D2NxNSceneManager::LoadConfig() {
-    int setPos = d2NxN[0];
-    int type = d2NxN[1];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "d2 grid set count");
-        type = QuestTaskSettings::ServerSetPosition(trainingBlockCount, type, QuestTaskSettings::kBlockOptions,
-                                                    "d2 grid block type");
-    }
+    auto [setPos, type] = QuestTaskSettings::StartPositions(kOptions, d2NxN);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     if (type < 0 || type >= static_cast<int>(kBlockCounts.size())) {
         platform::Log::Warning("d2 grid: no block type " + std::to_string(type) + "; 4x4 is used");

@@ -10,6 +10,11 @@ using platform::Random;
 
 namespace {
 
+const QuestTaskSettings::Options<2> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingCount, "d2 set count"},
+    {"IntervalDropdown", QuestTaskSettings::kIntervalOptions, &BasicObject::trainingTime, "d2 window"},
+}};
+
 void SetShown(const platform::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
@@ -32,25 +37,12 @@ void D2SceneManager::Start() {
     if (d2[0] == -1) d2 = {0, 2};
 }
 
-void D2SceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", d2[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", d2[1]);
-}
+void D2SceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, d2); }
 
-void D2SceneManager::PostConfigSave() {
-    d2[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", d2[0]);
-    d2[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", d2[1]);
-}
+void D2SceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, d2); }
 
 void D2SceneManager::LoadConfig() {
-    int setPos = d2[0];
-    int windowPos = d2[1];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "d2 set count");
-        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
-                                                         "d2 window");
-    }
+    const auto [setPos, windowPos] = QuestTaskSettings::StartPositions(kOptions, d2);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     // The window is waited in one piece.
     showTerm = static_cast<float>(windowPos + 1);

@@ -14,6 +14,12 @@ using platform::Random;
 
 namespace {
 
+const QuestTaskSettings::Options<3> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingCount, "chest-quiz set count"},
+    {"IntervalDropdown", QuestTaskSettings::kIntervalOptions, &BasicObject::trainingTime, "chest-quiz window"},
+    {"GameLevelDropdown", QuestTaskSettings::kLevelOptions, &BasicObject::trainingGameLevel, "chest-quiz level"},
+}};
+
 void SetShown(const platform::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
@@ -45,30 +51,12 @@ void MemoBoxSceneManager::Start() {
     if (memoBox[0] == -1) memoBox = {0, 2, 0};
 }
 
-void MemoBoxSceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", memoBox[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", memoBox[1]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "GameLevelDropdown", memoBox[2]);
-}
+void MemoBoxSceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, memoBox); }
 
-void MemoBoxSceneManager::PostConfigSave() {
-    memoBox[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", memoBox[0]);
-    memoBox[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", memoBox[1]);
-    memoBox[2] = QuestTaskSettings::ReadChoice(configPopup.get(), "GameLevelDropdown", memoBox[2]);
-}
+void MemoBoxSceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, memoBox); }
 
 void MemoBoxSceneManager::LoadConfig() {
-    int setPos = memoBox[0];
-    int windowPos = memoBox[1];
-    int levelPos = memoBox[2];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "chest-quiz set count");
-        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
-                                                         "chest-quiz window");
-        levelPos = QuestTaskSettings::ServerSetPosition(trainingGameLevel, levelPos, QuestTaskSettings::kLevelOptions,
-                                                        "chest-quiz level");
-    }
+    const auto [setPos, windowPos, levelPos] = QuestTaskSettings::StartPositions(kOptions, memoBox);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     showTerm = static_cast<float>(2 * windowPos + 2);
     gameLevel = levelPos + 1;

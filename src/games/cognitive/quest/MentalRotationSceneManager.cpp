@@ -11,6 +11,11 @@ using platform::Random;
 
 namespace {
 
+const QuestTaskSettings::Options<2> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingCount, "mental-rotation set count"},
+    {"IntervalDropdown", QuestTaskSettings::kIntervalOptions, &BasicObject::trainingTime, "mental-rotation window"},
+}};
+
 void SetShown(const platform::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
@@ -35,25 +40,12 @@ void MentalRotationSceneManager::Start() {
     if (mentalRotation[0] == -1) mentalRotation = {0, 2};
 }
 
-void MentalRotationSceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", mentalRotation[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", mentalRotation[1]);
-}
+void MentalRotationSceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, mentalRotation); }
 
-void MentalRotationSceneManager::PostConfigSave() {
-    mentalRotation[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", mentalRotation[0]);
-    mentalRotation[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", mentalRotation[1]);
-}
+void MentalRotationSceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, mentalRotation); }
 
 void MentalRotationSceneManager::LoadConfig() {
-    int setPos = mentalRotation[0];
-    int windowPos = mentalRotation[1];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "mental-rotation set count");
-        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
-                                                         "mental-rotation window");
-    }
+    const auto [setPos, windowPos] = QuestTaskSettings::StartPositions(kOptions, mentalRotation);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     showTerm = static_cast<float>(5 * windowPos + 5);
     showLoopCnt = QuestTaskSettings::LoopCntOf(showTerm);

@@ -11,6 +11,11 @@ using platform::Random;
 
 namespace {
 
+const QuestTaskSettings::Options<2> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingCount, "point-of-view set count"},
+    {"IntervalDropdown", QuestTaskSettings::kIntervalOptions, &BasicObject::trainingTime, "point-of-view window"},
+}};
+
 void SetShown(const platform::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get()) g->SetActive(shown);
 }
@@ -33,25 +38,12 @@ void POVSceneManager::Start() {
     if (pov[0] == -1) pov = {0, 2};
 }
 
-void POVSceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", pov[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", pov[1]);
-}
+void POVSceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, pov); }
 
-void POVSceneManager::PostConfigSave() {
-    pov[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", pov[0]);
-    pov[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", pov[1]);
-}
+void POVSceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, pov); }
 
 void POVSceneManager::LoadConfig() {
-    int setPos = pov[0];
-    int windowPos = pov[1];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "point-of-view set count");
-        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
-                                                         "point-of-view window");
-    }
+    const auto [setPos, windowPos] = QuestTaskSettings::StartPositions(kOptions, pov);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     showTerm = static_cast<float>(2 * windowPos + 2);
     showLoopCnt = QuestTaskSettings::LoopCntOf(showTerm);

@@ -84,3 +84,20 @@ int QuestTaskSettings::ReadChoice(GameObject* popup, const std::string& name, in
     Log::Warning("question task: the options popup has no \"" + name + "\"");
     return fallback;
 }
+
+void QuestTaskSettings::ShowChoices(GameObject* popup, std::span<const Option> options, std::span<const int> choices) {
+    for (std::size_t i = 0; i < options.size(); ++i) ShowChoice(popup, options[i].dropdown, choices[i]);
+}
+
+void QuestTaskSettings::ReadChoices(GameObject* popup, std::span<const Option> options, std::span<int> choices) {
+    for (std::size_t i = 0; i < options.size(); ++i) choices[i] = ReadChoice(popup, options[i].dropdown, choices[i]);
+}
+
+void QuestTaskSettings::ServerSetPositions(std::span<const Option> options, std::span<int> positions) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const Option& o = options[i];
+        positions[i] = std::visit(
+            [&](const auto* values) { return ServerSetPosition(*values, positions[i], o.optionCount, o.what); },
+            o.serverSet);
+    }
+}

@@ -7,6 +7,15 @@
 
 using platform::GameObject;
 
+namespace {
+
+const QuestTaskSettings::Options<2> kOptions{{
+    {"SetCntDropdown", QuestTaskSettings::kSetCntOptions, &BasicObject::trainingTestCount, "Stroop set count"},
+    {"IntervalDropdown", QuestTaskSettings::kIntervalOptions, &BasicObject::trainingTime, "Stroop window"},
+}};
+
+}  // namespace
+
 StroopSceneManager::StroopSceneManager() { RegisterRoutine("QuestRoutine", &StroopSceneManager::QuestRoutine); }
 
 void StroopSceneManager::Start() {
@@ -17,25 +26,12 @@ void StroopSceneManager::Start() {
     if (stroop[0] == -1) stroop = {0, 2};
 }
 
-void StroopSceneManager::PostConfigOpen() {
-    QuestTaskSettings::ShowChoice(configPopup.get(), "SetCntDropdown", stroop[0]);
-    QuestTaskSettings::ShowChoice(configPopup.get(), "IntervalDropdown", stroop[1]);
-}
+void StroopSceneManager::PostConfigOpen() { QuestTaskSettings::ShowChoices(configPopup.get(), kOptions, stroop); }
 
-void StroopSceneManager::PostConfigSave() {
-    stroop[0] = QuestTaskSettings::ReadChoice(configPopup.get(), "SetCntDropdown", stroop[0]);
-    stroop[1] = QuestTaskSettings::ReadChoice(configPopup.get(), "IntervalDropdown", stroop[1]);
-}
+void StroopSceneManager::PostConfigSave() { QuestTaskSettings::ReadChoices(configPopup.get(), kOptions, stroop); }
 
 void StroopSceneManager::LoadConfig() {
-    int setPos = stroop[0];
-    int windowPos = stroop[1];
-    if (bServerSetTraining) {
-        setPos = QuestTaskSettings::ServerSetPosition(trainingTestCount, setPos, QuestTaskSettings::kSetCntOptions,
-                                                      "Stroop set count");
-        windowPos = QuestTaskSettings::ServerSetPosition(trainingTime, windowPos, QuestTaskSettings::kIntervalOptions,
-                                                         "Stroop window");
-    }
+    const auto [setPos, windowPos] = QuestTaskSettings::StartPositions(kOptions, stroop);
     SetCnt = leftSetCnt = QuestTaskSettings::SetCntOf(setPos);
     showTerm = static_cast<float>(windowPos + 1);
     showLoopCnt = QuestTaskSettings::LoopCntOf(showTerm);
