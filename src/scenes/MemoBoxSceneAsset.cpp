@@ -7,7 +7,9 @@
 #include "games/cognitive/quest/MemoBoxReadyController.h"
 #include "games/cognitive/quest/MemoBoxSceneManager.h"
 #include "games/cognitive/quest/ProjectileController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
 #include "scenes/QuestSceneKit.h"
 
 using platform::GameObject;
@@ -25,7 +27,9 @@ ChestController* MakeChest(GameObject* parent, const std::string& name, float x,
     GameObject* go = SceneKit::Object(name, parent);
     go->transform().localPosition = {x, 0, 0};
     auto* chest = go->AddComponent<ChestController>();
-    SceneKit::MakeImage(go, "ChestImage");
+    platform::Image* box = SceneKit::MakeImage(go, "ChestImage");
+    box->color = platform::Color::FromBytes(150, 100, 60);
+    SceneKit::Place(box->gameObject(), {0, 0}, {220, 150});
     for (int side = 0; side < 2; ++side) {
         const float dx = side == 0 ? -150.0f : 150.0f;
         GameObject* shoot = SceneKit::Object("ShootPos" + std::to_string(side), go);
@@ -47,6 +51,7 @@ ChestController* MakeChest(GameObject* parent, const std::string& name, float x,
     for (int c = 0; c < 3; ++c) {
         platform::Image* image = SceneKit::MakeImage(bubble, std::string(kColorNames[c]) + "BallImage");
         image->color = kColors[c];
+        SceneKit::Place(image->gameObject(), {0, 0}, {70, 70});
         GameObject* img = image->gameObject();
         img->SetActive(false);
         memo->ballImages[static_cast<std::size_t>(c)] = img;
@@ -68,6 +73,7 @@ void MemoBoxSceneAsset::Build() {
     for (int c = 0; c < 3; ++c) {
         platform::Image* image = SceneKit::MakeImage(templatesRoot, std::string(kColorNames[c]) + "Ball");
         image->color = kColors[c];
+        SceneKit::Place(image->gameObject(), {0, 0}, {56, 56});
         GameObject* ball = image->gameObject();
         ball->AddComponent<ProjectileController>();
         templates[static_cast<std::size_t>(c)] = ball;
@@ -87,9 +93,14 @@ void MemoBoxSceneAsset::Build() {
         containers[static_cast<std::size_t>(s)] = container;
     }
 
+    // The answers in a row along the bottom.
     GameObject* counts = SceneKit::Object("CountButtons", parts.area, false);
+    SceneKit::Place(counts, {0, -400}, {1800, 90});
+    counts->AddComponent<platform::LayoutGroup>()->axis = platform::LayoutGroup::Axis::Horizontal;
+    counts->GetComponent<platform::LayoutGroup>()->spacing = 20;
     for (int n = 0; n <= ChestController::REMAIN_MAX_NUM; ++n)
-        SceneKit::MakeButton(counts, "CountButton" + std::to_string(n), std::to_string(n));
+        SceneKit::Place(SceneKit::MakeButton(counts, "CountButton" + std::to_string(n), std::to_string(n))->gameObject(),
+                        {0, 0}, {120, 80});
     SceneKit::MakeText(parts.area, "TimeOverText", "Time over");
 
     GameObject* ready = SceneKit::MakePopup(parts.train.popupPanel, "ReadyPopup", "Ready");
