@@ -42,6 +42,15 @@ std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 std::string Why(int code) { return sqlite3_errstr(code); }
 
+// What the log says of a damaged file: SQLite's own words for the failure, never its message's
+// details, which quote the file's schema and rows (whatever bytes they hold). Messages about the
+// app's own statements ("no such table: conf") name only the app's words and are kept.
+std::string DamageReason(int code, const std::string& message) {
+    if (message.rfind("no such table: ", 0) == 0 || message.rfind("no such column: ", 0) == 0) return message;
+    if (message.rfind("integrity check: ", 0) == 0) return "the integrity check failed";
+    return Why(code);
+}
+
 // The files SQLite keeps beside a database while it writes.
 void RemoveSidecars(const fs::path& db) {
     std::error_code ec;
@@ -211,7 +220,7 @@ int DataManager::WithDatabase(const char* what, const std::string& key, Op&& op)
         std::string message = db ? db->LastError() : std::string(Why(rc));
         db.reset();
         if (attempt == 0 && SqliteCodeMeansDamaged(rc)) {
-            SetAsideDamaged(message);
+            SetAsideDamaged(DamageReason(rc, message));
             continue;
         }
         break;
@@ -321,7 +330,7 @@ std::unique_ptr<SqliteConnection> DataManager::OpenDatabase(int& code) {
         db.reset();
         if (!damaged) return nullptr;  // locked, unreadable: the caller logs it
         if (attempt == 0) {
-            SetAsideDamaged(error);
+            SetAsideDamaged(DamageReason(code, error));
         } else if (attempt == 1) {
             Log::Error("The packaged settings database is not usable either; a new one is made");
             std::error_code ec;

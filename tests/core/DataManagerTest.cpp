@@ -370,7 +370,8 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
                  {"empty", ""},
                  {"truncated header", std::string("SQLite format 3\0", 16) + std::string(100, '\x01')},
                  {"no settings table", ""},
-                 {"an index that misses a row", ""}};
+                 {"an index that misses a row", ""},
+                 {"a schema that quotes the file", ""}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& e : fs::directory_iterator(dataDir))
@@ -396,6 +397,15 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
                                "INSERT INTO sqlite_master SELECT * FROM saved; DELETE FROM sqlite_master WHERE "
                                "name = 'saved'"),
                       SQLITE_OK);
+        } else if (std::string(c.name) == "a schema that quotes the file") {
+            // SQLite's message on a malformed schema quotes the file's bytes, whatever they hold.
+            int code = 0;
+            std::string error;
+            auto db = SqliteConnection::Create(local(), code, error);
+            ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
+            ASSERT_EQ(db->Exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                               "conf (key TEXT, val TEXT, \"userid pass-7Q3Z9\x1b[2J' WHERE name = 'conf'"),
+                      SQLITE_OK);
         } else {
             AtomicFile::Write(local(), c.content);
         }
@@ -405,6 +415,7 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
         BasicObject::userId = "u01";
         EXPECT_EQ(store->GetIntVal("TrainMin_15", 0), 0);
         EXPECT_TRUE(log.Contains("Settings database is damaged"));
+        EXPECT_FALSE(log.Contains("pass-7Q3Z9")) << log.AllText();  // nothing of the file in the log
         fs::path aside = local();
         aside += ".damaged-20250303140509";
         ASSERT_TRUE(fs::exists(aside));
