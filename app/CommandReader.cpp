@@ -40,6 +40,9 @@ bool Number(const std::string& word, double& value) {
     return ec == std::errc() && at == end && std::isfinite(value);
 }
 
+// A stick's or an axis's value: a number from -1 to 1.
+bool UnitNumber(const std::string& word, double& value) { return Number(word, value) && std::fabs(value) <= 1; }
+
 // A control's number: digits only, 1 or more.
 bool ControlNumber(const std::string& word, int& value) {
     if (word.empty() || word.size() > 6) return false;
@@ -155,7 +158,7 @@ CommandReader::Reading CommandReader::Read(const std::string& raw) const {
     }
     if (verb == "axis") {
         double v = 0;
-        if (args.size() != 2 || !Number(args[1], v)) return Refuse("axis NAME VALUE");
+        if (args.size() != 2 || !UnitNumber(args[1], v)) return Refuse("axis NAME VALUE (VALUE -1 to 1)");
         c.kind = Command::Kind::Axis;
         c.text = args[0];
         c.x = static_cast<float>(v);
@@ -171,7 +174,8 @@ CommandReader::Reading CommandReader::Read(const std::string& raw) const {
     }
     if (verb == "stick") {
         double x = 0, y = 0;
-        if (args.size() != 3 || !Number(args[1], x) || !Number(args[2], y)) return Refuse("stick NAME X Y");
+        if (args.size() != 3 || !UnitNumber(args[1], x) || !UnitNumber(args[2], y))
+            return Refuse("stick NAME X Y (each -1 to 1)");
         c.kind = Command::Kind::Stick;
         c.text = args[0];
         c.x = static_cast<float>(x);

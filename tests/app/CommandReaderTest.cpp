@@ -33,6 +33,10 @@ TEST(CommandReaderTest, RefusesMalformedLinesNamingTheForm) {
         {"waitfor \"Start\" soon", "waitfor TEXT"},
         {"waitfor \"Start", "waitfor TEXT"},
         {"axis Vertical", "axis NAME VALUE"},
+        {"axis Vertical 2", "axis NAME VALUE"},     // an axis reads -1 to 1
+        {"stick DPad 0.5", "stick NAME X Y"},
+        {"stick DPad 1.5 0", "stick NAME X Y"},     // a stick's place is -1 to 1 each way
+        {"stick DPad 5 2e48", "stick NAME X Y"},    // no float holds it
         {"press", "press LABEL"},
         {"key", "key NAME"},
         {"key f1", "unknown key: f1"},
