@@ -11,7 +11,10 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -39,7 +42,9 @@ int Connect(int port) {
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        const int why = errno;
         ::close(fd);
+        errno = why;
         return -1;
     }
     return fd;
@@ -51,6 +56,12 @@ int Connect(int port) {
 std::string Exchange(int port, std::string_view bytes, bool halfClose, bool& timedOut) {
     timedOut = false;
     const int fd = Connect(port);
+    if (fd < 0) {
+        const int why = errno;
+        std::size_t open = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++open;
+        std::fprintf(stderr, "connect: %s; %zu descriptors open\n", std::strerror(why), open);
+    }
     NT_FUZZ_CHECK(fd >= 0, "the server takes no connection");
     std::size_t sent = 0;
     while (sent < bytes.size()) {
