@@ -1,6 +1,7 @@
 #include "CommandReader.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -40,8 +41,13 @@ bool Number(const std::string& word, double& value) {
     return ec == std::errc() && at == end && std::isfinite(value);
 }
 
-// A stick's or an axis's value: a number from -1 to 1.
-bool UnitNumber(const std::string& word, double& value) { return Number(word, value) && std::fabs(value) <= 1; }
+// A stick's or an axis's value: any number, held to -1 .. 1 as the stick holds it (so that a
+// number beyond a float's range never becomes an infinity).
+bool UnitNumber(const std::string& word, double& value) {
+    if (!Number(word, value)) return false;
+    value = std::clamp(value, -1.0, 1.0);
+    return true;
+}
 
 // A control's number: digits only, 1 or more.
 bool ControlNumber(const std::string& word, int& value) {
@@ -158,7 +164,7 @@ CommandReader::Reading CommandReader::Read(const std::string& raw) const {
     }
     if (verb == "axis") {
         double v = 0;
-        if (args.size() != 2 || !UnitNumber(args[1], v)) return Refuse("axis NAME VALUE (VALUE -1 to 1)");
+        if (args.size() != 2 || !UnitNumber(args[1], v)) return Refuse("axis NAME VALUE");
         c.kind = Command::Kind::Axis;
         c.text = args[0];
         c.x = static_cast<float>(v);
@@ -175,7 +181,7 @@ CommandReader::Reading CommandReader::Read(const std::string& raw) const {
     if (verb == "stick") {
         double x = 0, y = 0;
         if (args.size() != 3 || !UnitNumber(args[1], x) || !UnitNumber(args[2], y))
-            return Refuse("stick NAME X Y (each -1 to 1)");
+            return Refuse("stick NAME X Y");
         c.kind = Command::Kind::Stick;
         c.text = args[0];
         c.x = static_cast<float>(x);

@@ -33,10 +33,7 @@ TEST(CommandReaderTest, RefusesMalformedLinesNamingTheForm) {
         {"waitfor \"Start\" soon", "waitfor TEXT"},
         {"waitfor \"Start", "waitfor TEXT"},
         {"axis Vertical", "axis NAME VALUE"},
-        {"axis Vertical 2", "axis NAME VALUE"},     // an axis reads -1 to 1
         {"stick DPad 0.5", "stick NAME X Y"},
-        {"stick DPad 1.5 0", "stick NAME X Y"},     // a stick's place is -1 to 1 each way
-        {"stick DPad 5 2e48", "stick NAME X Y"},    // no float holds it
         {"press", "press LABEL"},
         {"key", "key NAME"},
         {"key f1", "unknown key: f1"},
@@ -58,6 +55,12 @@ TEST(CommandReaderTest, ReadsWellFormedLines) {
     EXPECT_EQ(r.command.control, 3);
     EXPECT_TRUE(r.command.hasValue);
     EXPECT_EQ(r.command.text, "오른쪽 2");
+    // A stick's place and an axis are held to -1 .. 1, however far beyond a number goes.
+    r = kReader.Read("stick DPad 5 -2e48");
+    EXPECT_EQ(r.command.kind, Kind::Stick);
+    EXPECT_EQ(r.command.x, 1.0f);
+    EXPECT_EQ(r.command.y, -1.0f);
+    EXPECT_EQ(kReader.Read("axis Vertical 1e60").command.x, 1.0f);
     r = kReader.Read("12");
     EXPECT_EQ(r.command.control, 12);
     EXPECT_FALSE(r.command.hasValue);
