@@ -1,6 +1,8 @@
 // Building and writing the EEG record of a 20-minute training: 1,200 one-second blocks of
-// 2 x 250 samples ("F5" texts) appended to the record as the band pipeline hands them over,
-// then the record file (compact JSON, AES-128-ECB, one line of Base64) written once.
+// 2 x 250 samples ("F5" texts, formatted from the filtered samples as the band pipeline does)
+// appended to the record, then the record file (compact JSON, AES-128-ECB, one line of Base64)
+// written once. BM_CipherBaseline runs OpenSSL's own AES-128-ECB and Base64 on the same JSON:
+// the record's time over the baseline's is the cost of everything the app adds to the cipher.
 //
 // A counting allocator tracks the heap: heap_peak_bytes is the highest heap in use above the
 // level before the record began (blocks, record, JSON, cipher and Base64 texts together);
@@ -10,17 +12,21 @@
 //     (maximum resident set size of the whole process)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <openssl/evp.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "band/EegRecordBlock.h"
 #include "core/BasicObject.h"
 #include "core/CryptManager.h"
+#include "core/KVD.h"
 #include "core/DataManager.h"
 #include "core/NumberFormat.h"
 #include "core/TrainInfo.h"
@@ -67,22 +73,32 @@ namespace {
 constexpr int kSeconds = 1200;
 constexpr int kSamples = 250;
 
+// The filtered samples of one second, both channels (computed once, outside the timing).
+struct Second {
+    std::vector<double> ch1, ch2;
+};
+
+const std::vector<Second>& Samples() {
+    static const std::vector<Second> seconds = [] {
+        std::vector<Second> all(kSeconds);
+        for (int s = 0; s < kSeconds; ++s) {
+            for (int channel = 0; channel < 2; ++channel) {
+                auto& out = channel ? all[s].ch2 : all[s].ch1;
+                for (int i = 0; i < kSamples; ++i) {
+                    double t = (s * kSamples + i) / 250.0;
+                    out.push_back(40.0 * std::sin(2 * 3.14159 * 10 * t + channel) - 12.345 * channel);
+                }
+            }
+        }
+        return all;
+    }();
+    return seconds;
+}
+
 // One block as the band pipeline builds it: "A n", the channel-1 samples, "B n", channel 2.
 std::string Block(int second) {
-    std::string block;
-    block.reserve(2 * kSamples * 11 + 32);
-    for (int channel = 0; channel < 2; ++channel) {
-        if (channel) block += "\r\n";
-        block += channel ? "B " : "A ";
-        block += std::to_string(second * kSamples);
-        block += "\r\n";
-        for (int i = 0; i < kSamples; ++i) {
-            if (i) block += ',';
-            double t = (second * kSamples + i) / 250.0;
-            block += NumberFormat::F5(40.0 * std::sin(2 * 3.14159 * 10 * t + channel) - 12.345 * channel);
-        }
-    }
-    return block;
+    const Second& s = Samples()[static_cast<std::size_t>(second)];
+    return EegRecordBlock::Text(second * kSamples, s.ch1, second * kSamples, s.ch2);
 }
 
 void BM_RecordFile20Min(benchmark::State& state) {
@@ -96,6 +112,7 @@ void BM_RecordFile20Min(benchmark::State& state) {
     auto* info = platform::GameObject::Create("TrainInfo")->AddComponent<TrainInfo>();
     auto* store = platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
 
+    Samples();
     std::size_t peakAbove = 0;
     std::uintmax_t fileBytes = 0;
     for (auto _ : state) {
@@ -123,6 +140,45 @@ void BM_RecordFile20Min(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_RecordFile20Min)->Unit(benchmark::kMillisecond);
+
+// OpenSSL's AES-128-ECB (EVP) and Base64 (EVP_EncodeBlock) alone, on the JSON of the same record.
+void BM_CipherBaseline(benchmark::State& state) {
+    KVD record{"R41 BT", "2026-12-30 10:00:00 Start Time", "2026-12-30 10:20:00 End Time",
+               "Channel Number: 2", "Sample Per Line: 250", "Total Sample: 300000", {}};
+    for (int s = 0; s < kSeconds; ++s) {
+        if (s) record.EEGData += "\r\n";
+        record.EEGData += Block(s);
+    }
+    const std::string json = record.ToJson();
+    const unsigned char key[16] = {'R', 'k', '7', 'Q', 'w', '2', 'Z', 'p', '9', 'X', 'b', 'L', '4', 'm', 'N', 'c'};
+    for (auto _ : state) {
+        // The output buffers belong to each run, as they do to any one-shot use.
+        std::unique_ptr<unsigned char[]> cipher(new unsigned char[json.size() + 16]);
+        std::unique_ptr<unsigned char[]> text(new unsigned char[(json.size() + 16 + 2) / 3 * 4 + 1]);
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        int n = 0, tail = 0;
+        EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, key, nullptr);
+        EVP_EncryptUpdate(ctx, cipher.get(), &n, reinterpret_cast<const unsigned char*>(json.data()),
+                          static_cast<int>(json.size()));
+        EVP_EncryptFinal_ex(ctx, cipher.get() + n, &tail);
+        EVP_CIPHER_CTX_free(ctx);
+        int chars = EVP_EncodeBlock(text.get(), cipher.get(), n + tail);
+        benchmark::DoNotOptimize(chars);
+        benchmark::DoNotOptimize(text.get());
+        benchmark::ClobberMemory();
+    }
+    state.counters["json_bytes"] = static_cast<double>(json.size());
+}
+BENCHMARK(BM_CipherBaseline)->Unit(benchmark::kMillisecond);
+
+// Formatting the 1,200 blocks alone (600,000 samples in F5).
+void BM_FormatBlocks20Min(benchmark::State& state) {
+    Samples();
+    for (auto _ : state)
+        for (int s = 0; s < kSeconds; ++s) benchmark::DoNotOptimize(Block(s));
+    state.SetItemsProcessed(state.iterations() * kSeconds * kSamples * 2);
+}
+BENCHMARK(BM_FormatBlocks20Min)->Unit(benchmark::kMillisecond);
 
 // Appending the 1,200 blocks alone (made beforehand).
 void BM_AppendBlocks20Min(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/crypto/Aes128Ecb.h"
+#include "platform/crypto/Aes128EcbBase64.h"
 #include "platform/crypto/Base64.h"
 #include "platform/device/AtomicFile.h"
 #include "platform/engine/Log.h"
@@ -28,28 +29,25 @@ bool CryptManager::SaveKVDFile(const KVD& ptd, const std::string& path) {
                    "file is written");
         return false;
     }
-    std::optional<std::string> text = EncryptData(ptd.ToJson());
-    if (!text) return false;
+    // The JSON goes through the cipher and Base64 as it is written: neither the whole JSON nor
+    // the whole cipher text is ever held beside the record and its file text.
+    platform::Aes128EcbBase64 stream(KeyBytes(privateKey), ptd.JsonSizeHint());
+    ptd.WriteJson([&stream](std::string_view piece) { stream.Add(piece); });
+    std::optional<std::string> text = stream.Finish();
+    if (!text) {
+        Log::Error("EEG record: enciphering failed (" + stream.Error() + ")");
+        return false;
+    }
     return WriteKVDFile(*text, path);
 }
 
 std::optional<std::string> CryptManager::EncryptData(std::string data) {
     if (!HasUsableKey()) return std::nullopt;
-    platform::CryptoResult cipher = platform::Aes128Ecb::Encrypt(KeyBytes(privateKey), data);
+    platform::Aes128EcbBase64 stream(KeyBytes(privateKey), data.size());
+    stream.Add(data);
     std::string().swap(data);
-    if (!cipher) {
-        Log::Error("EEG record: enciphering failed (" + cipher.error + ")");
-        return std::nullopt;
-    }
-    // Encoded in pieces of whole 3-byte groups straight into the reserved text, so that no
-    // second full-size copy is made on the way.
-    constexpr std::size_t kPiece = 3 * 16 * 1024;
-    const platform::Bytes& bytes = *cipher.value;
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece)
-        text += platform::Base64::Encode(
-            std::span<const std::uint8_t>(bytes).subspan(at, std::min(kPiece, bytes.size() - at)));
+    std::optional<std::string> text = stream.Finish();
+    if (!text) Log::Error("EEG record: enciphering failed (" + stream.Error() + ")");
     return text;
 }
 

@@ -495,7 +495,6 @@ bool DataManager::BuildEEGFile(const std::string& /*path: the record folder*/, i
         return false;
     }
     // The record keeps its blocks between trainings: they move into the file's record and back.
-    EEGData.shrink_to_fit();
     KVD record{EquipmentName, StartTime, EndTime, ChannelNumber, SamplingRate, TotalSample,
                std::move(EEGData)};
     const bool keyUsable = CryptManager::HasUsableKey();

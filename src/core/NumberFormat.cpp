@@ -1,6 +1,10 @@
 #include "core/NumberFormat.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -10,13 +14,68 @@ NumberFormat::Device& device() {
     return d;
 }
 
-// Digits of |value| with `decimals` decimals: integer part and fraction, rounded half away
-// from zero on the exact binary value.
-void Round(double value, int decimals, std::string& intPart, std::string& frac, bool& negative) {
-    negative = std::signbit(value);
-    double a = std::fabs(value);
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL};
+
+// "00" to "99".
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The magnitudes below which |value| * 10^decimals stays under 2^62.
+constexpr auto kLimit = [] {
+    std::array<double, 16> limits{};
+    for (std::size_t d = 0; d < limits.size(); ++d) limits[d] = 0x1p62 / static_cast<double>(kPow10[d]);
+    return limits;
+}();
+
+// |value| * 10^decimals rounded half away from zero, computed exactly in integers when the
+// result fits in 62 bits: a finite double is m * 2^e with a 53-bit m, so m * 10^decimals (at
+// most 103 bits) shifted by -e, plus half of the shift's unit, is the exact rounded value.
+inline bool RoundedUnits(double a, int decimals, std::uint64_t& units) {
+    if (a == 0) {
+        units = 0;
+        return true;
+    }
+    if (!(a < kLimit[decimals])) return false;
+    // a = mant * 2^-shift exactly (a subnormal has no hidden bit and the least exponent).
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t mant = bits & ((1ULL << 52) - 1);
+    if (biased != 0) mant |= 1ULL << 52;
+    const int shift = 1075 - (biased != 0 ? biased : 1);
+    const Wide x = static_cast<Wide>(mant) * kPow10[decimals];
+    if (shift <= 0) {
+        units = static_cast<std::uint64_t>(x << -shift);
+    } else if (shift > 120) {
+        units = 0;  // x < 2^103: below half a unit
+    } else {
+        units = static_cast<std::uint64_t>((x + (static_cast<Wide>(1) << (shift - 1))) >> shift);
+    }
+    return true;
+}
+
+// Digits of |value| with `decimals` decimals from the exact decimal expansion of the double
+// (for magnitudes beyond the integer path): 80 exact decimals settle every tie.
+void RoundByExpansion(double a, int decimals, std::string& intPart, std::string& frac) {
     char buf[512];
-    // 80 exact decimals settle every tie a double can make at up to 5 decimals.
     auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 80);
     std::string s(buf, res.ptr);
     auto dot = s.find('.');
@@ -42,6 +101,26 @@ void Round(double value, int decimals, std::string& intPart, std::string& frac, 
     frac = keep.substr(intLen);
     auto nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
+}
+
+// Digits of |value| with `decimals` decimals (0..15), rounded half away from zero on the exact
+// binary value; `negative` is false for a result of zero.
+void Round(double value, int decimals, std::string& intPart, std::string& frac, bool& negative) {
+    negative = std::signbit(value);
+    const double a = std::fabs(value);
+    std::uint64_t units = 0;
+    if (RoundedUnits(a, decimals, units)) {
+        const std::uint64_t scale = kPow10[decimals];
+        intPart = std::to_string(units / scale);
+        frac.clear();
+        if (decimals > 0) {
+            frac = std::to_string(units % scale);
+            frac.insert(0, static_cast<std::size_t>(decimals) - frac.size(), '0');
+        }
+        if (units == 0) negative = false;
+        return;
+    }
+    RoundByExpansion(a, decimals, intPart, frac);
     if (intPart == "0" && frac.find_first_not_of('0') == std::string::npos) negative = false;
 }
 
@@ -76,7 +155,53 @@ std::string NumberFormat::N2(double value) {
     return Compose(value, 2, device().groupSeparator, device().decimalSeparator);
 }
 
-std::string NumberFormat::F5(double value) { return Compose(value, 5, "", "."); }
+std::string NumberFormat::F5(double value) {
+    std::string out;
+    AppendF5(out, value);
+    return out;
+}
+
+char* NumberFormat::WriteF5(char* at, double value) {
+    const double a = std::fabs(value);
+    std::uint64_t units = 0;
+    if (a < 0x1p31 / 1e5) {
+        // Below about 21,475 (every filtered sample) the product a * 10^5 is off by at most
+        // 2^-22: its rounding is plain unless its fraction is within 10^-6 of a half.
+        const double t = a * 1e5;
+        const auto whole = static_cast<std::uint64_t>(t);
+        const double fraction = t - static_cast<double>(whole);
+        units = whole + static_cast<std::uint64_t>(fraction > 0.5);  // no branch on random data
+        if (std::fabs(fraction - 0.5) <= 1e-6) RoundedUnits(a, 5, units);  // near a tie: exactly
+    } else if (!std::isfinite(value) || !RoundedUnits(a, 5, units)) {
+        return nullptr;
+    }
+    if (units != 0 && std::signbit(value)) *at++ = '-';
+    const std::uint64_t whole = units / 100000;
+    const auto frac = static_cast<unsigned>(units % 100000);
+    if (whole < 10) {
+        *at++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        std::memcpy(at, kPairs + 2 * whole, 2);
+        at += 2;
+    } else {
+        at = std::to_chars(at, at + 20, whole).ptr;  // below 2^62 / 10^5: at most 14 digits
+    }
+    const unsigned low = frac % 10000;
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + frac / 10000);
+    std::memcpy(at + 2, kPairs + 2 * (low / 100), 2);
+    std::memcpy(at + 4, kPairs + 2 * (low % 100), 2);
+    return at + 6;
+}
+
+void NumberFormat::AppendF5(std::string& out, double value) {
+    char buf[kF5Max];
+    if (char* end = WriteF5(buf, value)) {
+        out.append(buf, static_cast<std::size_t>(end - buf));
+        return;
+    }
+    out += Compose(value, 5, "", ".");
+}
 
 std::string NumberFormat::Fixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;

@@ -17,6 +17,13 @@ public:
     static std::string N2(double value);
     // Five decimals, a point, no groups.
     static std::string F5(double value);
+    // F5's text appended to `out` (the EEG record's blocks are built this way).
+    static void AppendF5(std::string& out, double value);
+    // F5's text written at `at` (room for kF5Max characters), returning its end; for a value
+    // whose text is longer (magnitudes from about 4.6e13, not finite) nothing is written and
+    // nullptr is returned.
+    static constexpr int kF5Max = 24;
+    static char* WriteF5(char* at, double value);
     // Fixed decimals, a point, no groups.
     static std::string Fixed(double value, int decimals);
     // Shortest text that reads back as the same number ("30", "12.5").

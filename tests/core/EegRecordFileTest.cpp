@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <locale>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/BasicObject.h"
 #include "core/CryptManager.h"
 #include "core/DataManager.h"
+#include "core/KVD.h"
 #include "core/TrainInfo.h"
 #include "platform/crypto/Aes128Ecb.h"
 #include "platform/crypto/Base64.h"
@@ -126,6 +129,44 @@ TEST_F(EegRecordFileTest, QuotesBackslashesAndControlCharactersAreEscapedAndRoun
     EXPECT_NE(json.find("\"EEGData\":\"say \\\"x\\\"\\\\ tab\\t bell\\u0007 \xED\x95\x9C\""),
               std::string::npos);
     EXPECT_EQ(Json::parse(json)["EEGData"], odd);
+}
+
+// The escaping reads eight characters at a time: every byte at every place of a window longer
+// than two such words is escaped as a character-by-character reading would.
+TEST(KVDJson, EveryByteAtEveryPlaceIsEscapedAsOneCharacterAtATime) {
+    auto reference = [](std::string_view text) {
+        std::string out = "\"";
+        for (unsigned char c : text) {
+            static const std::map<unsigned char, std::string> named = {
+                {'"', "\\\""}, {'\\', "\\\\"}, {'\b', "\\b"}, {'\f', "\\f"},
+                {'\n', "\\n"}, {'\r', "\\r"},   {'\t', "\\t"}};
+            if (auto it = named.find(c); it != named.end()) {
+                out += it->second;
+            } else if (c < 0x20) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\u%04x", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+        return out + "\"";
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        for (std::size_t place = 0; place < 19; ++place) {
+            std::string text(19, 'a');
+            text[place] = static_cast<char>(byte);
+            KVD record{text, "", "", "", "", "", text.substr(0, place + 1)};
+            const std::string want = "{\"EquipmentName\":" + reference(text) +
+                                     ",\"StartTime\":\"\",\"EndTime\":\"\",\"ChannelNumber\":\"\","
+                                     "\"SamplingRate\":\"\",\"TotalSample\":\"\",\"EEGData\":" +
+                                     reference(text.substr(0, place + 1)) + "}";
+            ASSERT_EQ(record.ToJson(), want) << "byte " << byte << " at " << place;
+            std::string joined;
+            record.WriteJson([&joined](std::string_view piece) { joined += piece; });
+            ASSERT_EQ(joined, want);
+        }
+    }
 }
 
 TEST_F(EegRecordFileTest, RecordWithoutBlocksIsAValidFileAndTheXvEditionNamesItsEquipment) {

@@ -16,18 +16,18 @@ bool InAlphabet(char c) {
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> data) {
-    std::string out;
-    // EVP_EncodeBlock takes an int length: encode in whole 3-byte groups of bounded size.
+    // EVP_EncodeBlock takes an int length: encode in whole 3-byte groups of bounded size,
+    // straight into the text's place.
     constexpr std::size_t kChunk = 3 * 1024 * 1024;
-    out.reserve((data.size() + 2) / 3 * 4);
+    std::string out((data.size() + 2) / 3 * 4 + 1, '\0');  // EVP_EncodeBlock ends with a NUL
+    std::size_t used = 0;
     for (std::size_t at = 0; at < data.size(); at += kChunk) {
         std::size_t n = std::min(kChunk, data.size() - at);
-        std::string part((n + 2) / 3 * 4 + 1, '\0');
-        int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(part.data()),
+        int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + used),
                                   data.data() + at, static_cast<int>(n));
-        part.resize(static_cast<std::size_t>(len));
-        out += part;
+        used += static_cast<std::size_t>(len);
     }
+    out.resize(used);
     return out;
 }
 

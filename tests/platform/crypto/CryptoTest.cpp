@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/crypto/Aes128Ecb.h"
+#include "platform/crypto/Aes128EcbBase64.h"
 #include "platform/crypto/Base64.h"
 #include "platform/crypto/Md5.h"
 #include "platform/crypto/Sha1.h"
@@ -144,4 +145,34 @@ TEST(Aes128Ecb, BadInputFailsCleanly) {
         EXPECT_TRUE(r.Text().empty()) << c.what;
     }
     EXPECT_FALSE(Aes128Ecb::Encrypt("short", "data"));
+}
+
+TEST(Aes128EcbBase64, GivesTheOneShotTextForEverySizeAroundItsChunksHoweverThePiecesAreCut) {
+    const std::string key = "0123456789abcdef";
+    constexpr std::size_t chunk = Aes128EcbBase64::kChunk;
+    std::string all(3 * chunk + 40, '\0');
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<char>(i * 131 + i / 7);
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                             std::size_t{47}, std::size_t{48}, std::size_t{49}, chunk - 1, chunk, chunk + 1,
+                             2 * chunk + 16, 3 * chunk + 40}) {
+        const std::string_view plain = std::string_view(all).substr(0, size);
+        const std::string want = Base64::Encode(*Aes128Ecb::Encrypt(key, plain).value);
+        for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, chunk + 3, size + 1}) {
+            if (piece == 1 && size > 4096) continue;
+            Aes128EcbBase64 stream(key, piece % 2 ? size : 0);  // with and without a size known
+            for (std::size_t at = 0; at < size; at += piece) stream.Add(plain.substr(at, piece));
+            auto text = stream.Finish();
+            ASSERT_TRUE(text) << stream.Error();
+            ASSERT_EQ(*text, want) << size << " bytes in pieces of " << piece;
+        }
+    }
+}
+
+TEST(Aes128EcbBase64, AKeyOfAnotherLengthGivesNoTextAndAReason) {
+    for (std::string_view key : {"", "short", "0123456789abcdef0"}) {
+        Aes128EcbBase64 stream(key, 10);
+        stream.Add("some plain text");
+        EXPECT_FALSE(stream.Finish());
+        EXPECT_NE(stream.Error().find("16 bytes"), std::string::npos);
+    }
 }

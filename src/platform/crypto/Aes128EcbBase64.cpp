@@ -1,0 +1,84 @@
+#include "platform/crypto/Aes128EcbBase64.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/crypto/Aes128Ecb.h"
+
+namespace platform {
+
+struct Aes128EcbBase64::Context {
+    EVP_CIPHER_CTX* evp = EVP_CIPHER_CTX_new();
+    ~Context() { EVP_CIPHER_CTX_free(evp); }
+};
+
+Aes128EcbBase64::Aes128EcbBase64(std::string_view key, std::size_t expectedPlainSize)
+    : ctx_(std::make_unique<Context>()) {
+    if (key.size() != Aes128Ecb::kKeySize) {
+        error_ = "AES-128 key must be 16 bytes";
+    } else if (!ctx_->evp ||
+               EVP_EncryptInit_ex(ctx_->evp, EVP_aes_128_ecb(), nullptr,
+                                  reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1) {
+        error_ = "AES initialisation failed";
+    } else {
+        const std::size_t cipherSize = (expectedPlainSize / 16 + 1) * 16;
+        text_.reserve((cipherSize + 2) / 3 * 4 + 1);
+    }
+}
+
+Aes128EcbBase64::~Aes128EcbBase64() = default;
+
+void Aes128EcbBase64::Add(std::string_view plain) {
+    while (!plain.empty() && error_.empty()) {
+        const std::size_t n = std::min(plain.size(), kChunk - held_);
+        std::memcpy(plain_.data() + held_, plain.data(), n);
+        held_ += n;
+        plain.remove_prefix(n);
+        if (held_ == kChunk) Flush();
+    }
+}
+
+void Aes128EcbBase64::Flush() {
+    int written = 0;
+    if (EVP_EncryptUpdate(ctx_->evp, cipher_.data(), &written, plain_.data(),
+                          static_cast<int>(held_)) != 1) {
+        error_ = "AES update failed";
+        return;
+    }
+    held_ = 0;
+    Encode(static_cast<std::size_t>(written));
+}
+
+// Appends the Base64 of the first `cipherBytes` of cipher_ (a multiple of 3 but for the last).
+void Aes128EcbBase64::Encode(std::size_t cipherBytes) {
+    const std::size_t at = text_.size();
+    text_.resize(at + (cipherBytes + 2) / 3 * 4 + 1);  // EVP_EncodeBlock ends with a NUL
+    const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data() + at), cipher_.data(),
+                                    static_cast<int>(cipherBytes));
+    text_.resize(at + static_cast<std::size_t>(len));
+}
+
+std::optional<std::string> Aes128EcbBase64::Finish() {
+    if (error_.empty()) {
+        int written = 0, tail = 0;
+        if (EVP_EncryptUpdate(ctx_->evp, cipher_.data(), &written, plain_.data(),
+                              static_cast<int>(held_)) != 1 ||
+            EVP_EncryptFinal_ex(ctx_->evp, cipher_.data() + written, &tail) != 1) {
+            error_ = "AES final block failed";
+        } else {
+            held_ = 0;
+            Encode(static_cast<std::size_t>(written + tail));
+        }
+    }
+    if (!error_.empty()) {
+        std::string().swap(text_);
+        return std::nullopt;
+    }
+    std::string out = std::move(text_);
+    error_ = "finished";
+    return out;
+}
+
+}  // namespace platform

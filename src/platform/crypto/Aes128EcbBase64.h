@@ -1,0 +1,46 @@
+#pragma once
+// AES-128-ECB with PKCS7 padding followed by Base64, in one pass over a plain text handed in
+// pieces: the result is Base64::Encode(Aes128Ecb::Encrypt(key, all pieces joined)), made without
+// holding the joined plain text or the whole cipher text, only the Base64 text it grows.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Aes128EcbBase64 {
+public:
+    // `expectedPlainSize` (if known) reserves the Base64 text once.
+    explicit Aes128EcbBase64(std::string_view key, std::size_t expectedPlainSize = 0);
+    ~Aes128EcbBase64();
+    Aes128EcbBase64(const Aes128EcbBase64&) = delete;
+    Aes128EcbBase64& operator=(const Aes128EcbBase64&) = delete;
+
+    void Add(std::string_view plain);
+    // The Base64 text, or nothing with Error() set (a key that is not 16 bytes, a failure of
+    // the cipher). The object takes no more pieces afterwards.
+    std::optional<std::string> Finish();
+    const std::string& Error() const { return error_; }
+
+    // Plain bytes enciphered at a time: a multiple of both the block (16) and a Base64 group (3).
+    static constexpr std::size_t kChunk = 48 * 1024;
+
+private:
+    void Flush();
+    void Encode(std::size_t cipherBytes);
+
+    struct Context;
+    std::unique_ptr<Context> ctx_;
+    std::array<std::uint8_t, kChunk> plain_{};
+    std::array<std::uint8_t, kChunk + 16> cipher_{};
+    std::size_t held_ = 0;  // plain bytes waiting in plain_
+    std::string text_;
+    std::string error_;
+};
+
+}  // namespace platform
