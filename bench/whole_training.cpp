@@ -27,6 +27,7 @@
 #include "platform/media/Resources.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
+#include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
@@ -96,6 +97,14 @@ public:
         ServerSettings::SetMemberServer(server->BaseUrl());
         ServerSettings::SetRankingServer(server->BaseUrl());
 
+        // Dates follow the virtual clock, as in the program's fast mode: each training ends at a
+        // time of its own, so the server takes each as a new one (a training that shares its end
+        // second with the last is a resend to it).
+        const auto startedAt = std::chrono::system_clock::now();
+        WallClock::SetSource([startedAt] {
+            return startedAt + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                   std::chrono::duration<double>(Engine::Get().clock().RealTime()));
+        });
         Engine& e = Engine::Get();
         RegisterAllScenes();
         e.LoadSceneNow(0);
@@ -130,6 +139,7 @@ public:
     }
 
     ~Journey() {
+        WallClock::SetSource({});
         Engine::Reset();
         server->Stop();
         AppPaths::SetDataFolder({});
