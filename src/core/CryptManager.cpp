@@ -29,16 +29,20 @@ bool CryptManager::SaveKVDFile(const KVD& ptd, const std::string& path) {
                    "file is written");
         return false;
     }
-    // The JSON goes through the cipher and Base64 as it is written: neither the whole JSON nor
-    // the whole cipher text is ever held beside the record and its file text.
-    platform::Aes128EcbBase64 stream(KeyBytes(privateKey), ptd.JsonSizeHint());
+    // The JSON goes through the cipher and Base64 into the file as it is written: neither the
+    // whole JSON, nor the cipher text, nor the file's text is ever held beside the record.
+    platform::AtomicFile::Writer file(path);
+    platform::Aes128EcbBase64 stream(KeyBytes(privateKey), [&file](std::string_view piece) { file.Append(piece); });
     ptd.WriteJson([&stream](std::string_view piece) { stream.Add(piece); });
-    std::optional<std::string> text = stream.Finish();
-    if (!text) {
+    if (!stream.Finish()) {
         Log::Error("EEG record: enciphering failed (" + stream.Error() + ")");
+        return false;  // the unfinished file is dropped
+    }
+    if (!file.Commit()) {
+        Log::Error("EEG record: the record file " + path + " could not be written");
         return false;
     }
-    return WriteKVDFile(*text, path);
+    return true;
 }
 
 std::optional<std::string> CryptManager::EncryptData(std::string data) {

@@ -28,6 +28,11 @@ Aes128EcbBase64::Aes128EcbBase64(std::string_view key, std::size_t expectedPlain
     }
 }
 
+Aes128EcbBase64::Aes128EcbBase64(std::string_view key, Out out) : Aes128EcbBase64(key, 0) {
+    out_ = std::move(out);
+    text_.reserve(kChunk / 3 * 4 + 64);  // one piece at a time
+}
+
 Aes128EcbBase64::~Aes128EcbBase64() = default;
 
 void Aes128EcbBase64::Add(std::string_view plain) {
@@ -58,6 +63,10 @@ void Aes128EcbBase64::Encode(std::size_t cipherBytes) {
     const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data() + at), cipher_.data(),
                                     static_cast<int>(cipherBytes));
     text_.resize(at + static_cast<std::size_t>(len));
+    if (out_) {
+        out_(text_);
+        text_.clear();
+    }
 }
 
 std::optional<std::string> Aes128EcbBase64::Finish() {

@@ -1,10 +1,12 @@
 #pragma once
 // AES-128-ECB with PKCS7 padding followed by Base64, in one pass over a plain text handed in
 // pieces: the result is Base64::Encode(Aes128Ecb::Encrypt(key, all pieces joined)), made without
-// holding the joined plain text or the whole cipher text, only the Base64 text it grows.
+// holding the joined plain text or the whole cipher text: either the Base64 text is grown, or
+// each piece of it is handed on as soon as it is made (to a file, say) and nothing is held.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -17,6 +19,9 @@ class Aes128EcbBase64 {
 public:
     // `expectedPlainSize` (if known) reserves the Base64 text once.
     explicit Aes128EcbBase64(std::string_view key, std::size_t expectedPlainSize = 0);
+    // Each piece of the Base64 text goes to `out`, in order; Finish then gives an empty text.
+    using Out = std::function<void(std::string_view)>;
+    Aes128EcbBase64(std::string_view key, Out out);
     ~Aes128EcbBase64();
     Aes128EcbBase64(const Aes128EcbBase64&) = delete;
     Aes128EcbBase64& operator=(const Aes128EcbBase64&) = delete;
@@ -40,6 +45,7 @@ private:
     std::array<std::uint8_t, kChunk + 16> cipher_{};
     std::size_t held_ = 0;  // plain bytes waiting in plain_
     std::string text_;
+    Out out_;
     std::string error_;
 };
 

@@ -51,7 +51,7 @@ bool WriteAll(int fd, const fs::path& file, std::string_view content) {
 
 std::error_code AtomicFile::LastWriteError() { return tLastWriteError; }
 
-bool AtomicFile::Write(const fs::path& file, std::string_view content) {
+AtomicFile::Writer::Writer(const fs::path& file) : file_(file) {
     tLastWriteError.clear();
     std::error_code ec;
     if (file.has_parent_path() && !fs::is_directory(file.parent_path(), ec)) {
@@ -62,30 +62,56 @@ bool AtomicFile::Write(const fs::path& file, std::string_view content) {
     }
     if (ec) {
         Log::Error("Cannot create the folder of " + file.string() + ": " + ec.message());
-        return Fail(ec.value());
+        Fail(ec.value());
+        return;
     }
     static std::atomic<unsigned> counter{0};
-    fs::path temp = file;
-    temp += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+    temp_ = file;
+    temp_ += ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
 
-    const int fault = StorageFaults::ChangeError(temp);
-    int fd = fault != 0 ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const int fault = StorageFaults::ChangeError(temp_);
+    fd_ = fault != 0 ? -1 : ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
         const int error = fault != 0 ? fault : errno;
-        Log::Error("Cannot write " + temp.string() + ": " + std::strerror(error));
-        return Fail(error);
+        Log::Error("Cannot write " + temp_.string() + ": " + std::strerror(error));
+        Fail(error);
     }
-    bool ok = WriteAll(fd, temp, content) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    ok = (::close(fd) == 0) && ok;
+}
+
+AtomicFile::Writer::~Writer() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(temp_.c_str());  // never committed: nothing is left under any name
+}
+
+bool AtomicFile::Writer::Append(std::string_view bytes) {
+    if (fd_ < 0 || error_ != 0) return false;
+    if (!WriteAll(fd_, temp_, bytes)) error_ = errno;
+    return error_ == 0;
+}
+
+bool AtomicFile::Writer::Commit() {
+    if (fd_ < 0) return false;
+    int savedErrno = error_;
+    bool ok = error_ == 0 && ::fsync(fd_) == 0;
+    if (!ok && savedErrno == 0) savedErrno = errno;
+    ok = (::close(fd_) == 0) && ok;
+    if (!ok && savedErrno == 0) savedErrno = errno;
+    fd_ = -1;
     if (ok) {
-        const int renameFault = StorageFaults::ChangeError(file);
-        if (renameFault == 0 && ::rename(temp.c_str(), file.c_str()) == 0) return true;
+        const int renameFault = StorageFaults::ChangeError(file_);
+        if (renameFault == 0 && ::rename(temp_.c_str(), file_.c_str()) == 0) return true;
         savedErrno = renameFault != 0 ? renameFault : errno;
     }
-    ::unlink(temp.c_str());
-    Log::Error("Cannot write " + file.string() + ": " + std::strerror(savedErrno));
+    ::unlink(temp_.c_str());
+    Log::Error("Cannot write " + file_.string() + ": " + std::strerror(savedErrno));
     return Fail(savedErrno);
+}
+
+bool AtomicFile::Write(const fs::path& file, std::string_view content) {
+    Writer writer(file);
+    writer.Append(content);
+    return writer.Commit();
 }
 
 bool AtomicFile::Rename(const fs::path& from, const fs::path& to, std::error_code& error) {

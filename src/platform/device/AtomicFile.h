@@ -18,6 +18,26 @@ class AtomicFile {
 public:
     // Creates missing parent folders. False, logged, on any failure (the target is untouched).
     static bool Write(const std::filesystem::path& file, std::string_view content);
+
+    // The same write made piece by piece: the temporary file is opened at once, takes each piece
+    // as it comes, and becomes the target on Commit. Dropped without a Commit, or after a piece
+    // failed, it leaves nothing behind; the failure is logged by Commit (or at the opening) and
+    // told by LastWriteError.
+    class Writer {
+    public:
+        explicit Writer(const std::filesystem::path& file);
+        ~Writer();
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+        // False once a piece could not be written (the rest are not tried).
+        bool Append(std::string_view bytes);
+        bool Commit();
+
+    private:
+        std::filesystem::path file_, temp_;
+        int fd_ = -1;
+        int error_ = 0;
+    };
     // Why the latest Write on this thread failed (no space left, read-only ...); empty after one
     // that succeeded.
     static std::error_code LastWriteError();

@@ -165,6 +165,12 @@ TEST(Aes128EcbBase64, GivesTheOneShotTextForEverySizeAroundItsChunksHoweverThePi
             ASSERT_TRUE(text) << stream.Error();
             ASSERT_EQ(*text, want) << size << " bytes in pieces of " << piece;
         }
+        // Handed on piece by piece instead: the same text, in order.
+        std::string joined;
+        Aes128EcbBase64 stream(key, [&joined](std::string_view part) { joined += part; });
+        for (std::size_t at = 0; at < size; at += 4096) stream.Add(plain.substr(at, 4096));
+        ASSERT_EQ(stream.Finish(), std::string());
+        ASSERT_EQ(joined, want) << size << " bytes handed on";
     }
 }
 
