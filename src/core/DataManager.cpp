@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -48,6 +49,7 @@ std::string Why(int code) { return sqlite3_errstr(code); }
 std::string DamageReason(int code, const std::string& message) {
     if (message.rfind("no such table: ", 0) == 0 || message.rfind("no such column: ", 0) == 0) return message;
     if (message.rfind("integrity check: ", 0) == 0) return "the integrity check failed";
+    if (message.rfind("written in a file format", 0) == 0) return message;
     return Why(code);
 }
 
@@ -72,6 +74,18 @@ int CheckIntegrity(SqliteConnection& db, std::string& error) {
     const std::string verdict = check.ColumnText(0).value_or(std::string());
     if (verdict == "ok") return SQLITE_OK;
     error = "integrity check: " + verdict;
+    return SQLITE_CORRUPT;
+}
+
+// A database whose header names a write version SQLite does not know (byte 18 beyond 2) opens,
+// reads and passes its integrity check, but takes no write: nothing can be stored in it and
+// nothing in it wiped. For the app's own settings file that is damage.
+int CheckWritableFormat(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header)) return SQLITE_OK;  // too short: SQLite tells that itself
+    if (static_cast<unsigned char>(header[18]) <= 2) return SQLITE_OK;
+    error = "written in a file format that cannot be written here";
     return SQLITE_CORRUPT;
 }
 
@@ -314,7 +328,8 @@ std::unique_ptr<SqliteConnection> DataManager::OpenDatabase(int& code) {
             SqliteStatement probe(*db, "SELECT key, val, userid FROM conf LIMIT 0");
             code = probe.PrepareCode();
             if (code == SQLITE_OK && !run().integrityChecked) {
-                code = CheckIntegrity(*db, error);
+                code = CheckWritableFormat(local, error);
+                if (code == SQLITE_OK) code = CheckIntegrity(*db, error);
                 run().integrityChecked = code == SQLITE_OK;
             }
             if (code == SQLITE_OK) {

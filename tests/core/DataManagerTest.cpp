@@ -371,7 +371,8 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
                  {"truncated header", std::string("SQLite format 3\0", 16) + std::string(100, '\x01')},
                  {"no settings table", ""},
                  {"an index that misses a row", ""},
-                 {"a schema that quotes the file", ""}};
+                 {"a schema that quotes the file", ""},
+                 {"a header that forbids writing", ""}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& e : fs::directory_iterator(dataDir))
@@ -406,6 +407,19 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
             ASSERT_EQ(db->Exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
                                "conf (key TEXT, val TEXT, \"userid pass-7Q3Z9\x1b[2J' WHERE name = 'conf'"),
                       SQLITE_OK);
+        } else if (std::string(c.name) == "a header that forbids writing") {
+            // A write version beyond what SQLite knows opens the file read-only: nothing could be
+            // stored in it, and a remembered password in the clear could never be wiped.
+            {
+                int code = 0;
+                std::string error;
+                auto db = SqliteConnection::Create(local(), code, error);
+                ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
+                ASSERT_EQ(db->Exec("INSERT INTO conf VALUES ('SavedPwd', 'pw-in-the-clear', '')"), SQLITE_OK);
+            }
+            std::string bytes = ReadAll(local());
+            bytes[18] = 3;
+            AtomicFile::Write(local(), bytes);
         } else {
             AtomicFile::Write(local(), c.content);
         }
