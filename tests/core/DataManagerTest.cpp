@@ -373,6 +373,17 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
                  {"an index that misses a row", ""},
                  {"a schema that quotes the file", ""},
                  {"a header that forbids writing", ""}};
+    // A settings file made with the app's schema (or reopened as it is), then the statements run.
+    auto MadeWith = [&](const char* sql, bool fresh = true) {
+        int code = 0;
+        std::string error;
+        auto db = fresh ? SqliteConnection::Create(local(), code, error) : SqliteConnection::Open(local(), 0, code, error);
+        ASSERT_TRUE(db) << error;
+        if (fresh) {
+            ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
+        }
+        ASSERT_EQ(db->Exec(sql), SQLITE_OK) << sql;
+    };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (auto& e : fs::directory_iterator(dataDir))
@@ -384,39 +395,19 @@ TEST_F(DataManagerTest, DamagedFileIsKeptAsideAndTheAppStartsWithDefaults) {
             db->Exec("CREATE TABLE other (a TEXT)");
         } else if (std::string(c.name) == "an index that misses a row") {
             // A row written while the index was out of the schema: lookups by key miss it.
-            int code = 0;
-            std::string error;
-            auto db = SqliteConnection::Create(local(), code, error);
-            ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
-            ASSERT_EQ(db->Exec("PRAGMA writable_schema = ON; CREATE TABLE saved AS SELECT * FROM sqlite_master "
-                               "WHERE name = 'conf_key_userid'; DELETE FROM sqlite_master WHERE name = "
-                               "'conf_key_userid'"),
-                      SQLITE_OK);
-            db.reset();
-            db = SqliteConnection::Open(local(), 0, code, error);
-            ASSERT_EQ(db->Exec("INSERT INTO conf VALUES ('TrainMin_15', '2', 'u01'); PRAGMA writable_schema = ON; "
-                               "INSERT INTO sqlite_master SELECT * FROM saved; DELETE FROM sqlite_master WHERE "
-                               "name = 'saved'"),
-                      SQLITE_OK);
+            MadeWith("PRAGMA writable_schema = ON; CREATE TABLE saved AS SELECT * FROM sqlite_master "
+                     "WHERE name = 'conf_key_userid'; DELETE FROM sqlite_master WHERE name = 'conf_key_userid'");
+            MadeWith("INSERT INTO conf VALUES ('TrainMin_15', '2', 'u01'); PRAGMA writable_schema = ON; "
+                     "INSERT INTO sqlite_master SELECT * FROM saved; DELETE FROM sqlite_master WHERE name = 'saved'",
+                     false);
         } else if (std::string(c.name) == "a schema that quotes the file") {
             // SQLite's message on a malformed schema quotes the file's bytes, whatever they hold.
-            int code = 0;
-            std::string error;
-            auto db = SqliteConnection::Create(local(), code, error);
-            ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
-            ASSERT_EQ(db->Exec("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
-                               "conf (key TEXT, val TEXT, \"userid pass-7Q3Z9\x1b[2J' WHERE name = 'conf'"),
-                      SQLITE_OK);
+            MadeWith("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                     "conf (key TEXT, val TEXT, \"userid pass-7Q3Z9\x1b[2J' WHERE name = 'conf'");
         } else if (std::string(c.name) == "a header that forbids writing") {
             // A write version beyond what SQLite knows opens the file read-only: nothing could be
             // stored in it, and a remembered password in the clear could never be wiped.
-            {
-                int code = 0;
-                std::string error;
-                auto db = SqliteConnection::Create(local(), code, error);
-                ASSERT_EQ(db->Exec(kProgramDataSchema), SQLITE_OK);
-                ASSERT_EQ(db->Exec("INSERT INTO conf VALUES ('SavedPwd', 'pw-in-the-clear', '')"), SQLITE_OK);
-            }
+            MadeWith("INSERT INTO conf VALUES ('SavedPwd', 'pw-in-the-clear', '')");
             std::string bytes = ReadAll(local());
             bytes[18] = 3;
             AtomicFile::Write(local(), bytes);
