@@ -1,5 +1,6 @@
 #include "core/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -192,6 +193,29 @@ char* NumberFormat::WriteF5(char* at, double value) {
     std::memcpy(at + 2, kPairs + 2 * (low / 100), 2);
     std::memcpy(at + 4, kPairs + 2 * (low % 100), 2);
     return at + 6;
+}
+
+void NumberFormat::AppendF5Joined(std::string& out, std::span<const double> values, char separator) {
+    // Written in a scratch buffer with room for the longest short text of each value, then
+    // appended at once; a value whose text is longer is appended on its own.
+    constexpr std::size_t kEach = kF5Max + 1;
+    constexpr std::size_t kBatch = 256;
+    char scratch[kBatch * kEach];
+    for (std::size_t first = 0; first < values.size(); first += kBatch) {
+        const std::size_t last = std::min(values.size(), first + kBatch);
+        char* at = scratch;
+        for (std::size_t i = first; i < last; ++i) {
+            if (i != 0) *at++ = separator;
+            if (char* end = WriteF5(at, values[i])) {
+                at = end;
+                continue;
+            }
+            out.append(scratch, static_cast<std::size_t>(at - scratch));
+            at = scratch;
+            AppendF5(out, values[i]);
+        }
+        out.append(scratch, static_cast<std::size_t>(at - scratch));
+    }
 }
 
 void NumberFormat::AppendF5(std::string& out, double value) {

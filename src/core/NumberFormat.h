@@ -2,6 +2,7 @@
 // Number texts of the app. "N2" follows the device's number format (a setting, default en-US:
 // "1,234.50"); "F5" and plain texts never depend on the locale. Rounding works on the exact
 // decimal value of the double, ties away from zero; a result of zero never carries a minus sign.
+#include <span>
 #include <string>
 
 class NumberFormat {
@@ -24,6 +25,8 @@ public:
     // nullptr is returned.
     static constexpr int kF5Max = 24;
     static char* WriteF5(char* at, double value);
+    // The values' F5 texts appended with `separator` between them.
+    static void AppendF5Joined(std::string& out, std::span<const double> values, char separator);
     // Fixed decimals, a point, no groups.
     static std::string Fixed(double value, int decimals);
     // Shortest text that reads back as the same number ("30", "12.5").

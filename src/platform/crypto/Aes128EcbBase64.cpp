@@ -30,7 +30,6 @@ Aes128EcbBase64::Aes128EcbBase64(std::string_view key, std::size_t expectedPlain
 
 Aes128EcbBase64::Aes128EcbBase64(std::string_view key, Out out) : Aes128EcbBase64(key, 0) {
     out_ = std::move(out);
-    text_.reserve(kChunk / 3 * 4 + 64);  // one piece at a time
 }
 
 Aes128EcbBase64::~Aes128EcbBase64() = default;
@@ -58,15 +57,17 @@ void Aes128EcbBase64::Flush() {
 
 // Appends the Base64 of the first `cipherBytes` of cipher_ (a multiple of 3 but for the last).
 void Aes128EcbBase64::Encode(std::size_t cipherBytes) {
+    if (out_) {  // handed on from a buffer of its own: nothing grows
+        const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(piece_.data()), cipher_.data(),
+                                        static_cast<int>(cipherBytes));
+        out_(std::string_view(piece_.data(), static_cast<std::size_t>(len)));
+        return;
+    }
     const std::size_t at = text_.size();
     text_.resize(at + (cipherBytes + 2) / 3 * 4 + 1);  // EVP_EncodeBlock ends with a NUL
     const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data() + at), cipher_.data(),
                                     static_cast<int>(cipherBytes));
     text_.resize(at + static_cast<std::size_t>(len));
-    if (out_) {
-        out_(text_);
-        text_.clear();
-    }
 }
 
 std::optional<std::string> Aes128EcbBase64::Finish() {

@@ -43,6 +43,7 @@ private:
     std::unique_ptr<Context> ctx_;
     std::array<std::uint8_t, kChunk> plain_{};
     std::array<std::uint8_t, kChunk + 16> cipher_{};
+    std::array<char, (kChunk + 16 + 2) / 3 * 4 + 1> piece_{};  // a piece of Base64 handed on
     std::size_t held_ = 0;  // plain bytes waiting in plain_
     std::string text_;
     Out out_;
