@@ -7,6 +7,7 @@
 // Input: the bytes sent on one connection, which is then half-closed (no more bytes come).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -30,6 +31,28 @@
 
 namespace {
 
+// libFuzzer's timer (SIGALRM, every half of -timeout, without SA_RESTART) interrupts whatever
+// this thread waits in: a connect, send or recv cut short by it is carried on, not taken for
+// the server's answer.
+
+// After connect() failed with `why`: true once a connect that a signal interrupted has gone
+// through (the kernel goes on making the connection); errno tells why not.
+bool Connected(int fd, int why) {
+    if (why != EINTR) {
+        errno = why;
+        return false;
+    }
+    pollfd p{fd, POLLOUT, 0};
+    int rc;
+    do rc = ::poll(&p, 1, 20000);
+    while (rc < 0 && errno == EINTR);
+    int error = rc == 0 ? ETIMEDOUT : 0;
+    socklen_t length = sizeof error;
+    if (rc > 0) ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+    errno = error;
+    return error == 0;
+}
+
 int Connect(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
@@ -41,7 +64,7 @@ int Connect(int port) {
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && !Connected(fd, errno)) {
         const int why = errno;
         ::close(fd);
         errno = why;
@@ -66,6 +89,7 @@ std::string Exchange(int port, std::string_view bytes, bool halfClose, bool& tim
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // the server may close early on a request it refuses
         sent += static_cast<std::size_t>(n);
     }
@@ -75,6 +99,7 @@ std::string Exchange(int port, std::string_view bytes, bool halfClose, bool& tim
     for (;;) {
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             timedOut = errno == EAGAIN || errno == EWOULDBLOCK;
             break;

@@ -4,13 +4,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +127,40 @@ std::string Chunked(const std::string& body) {
     }
     return out + "0\r\n\r\n";
 }
+
+// The process's other threads, by their kernel ids.
+std::vector<int> OtherThreads() {
+    std::vector<int> tids;
+    for (const auto& entry : fs::directory_iterator("/proc/self/task")) {
+        const int tid = std::atoi(entry.path().filename().c_str());
+        if (tid != ::gettid()) tids.push_back(tid);
+    }
+    return tids;
+}
+
+// True while the thread waits in accept().
+bool WaitsInAccept(int tid) {
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long number = -1;
+    if (!(in >> number)) return false;
+#ifdef SYS_accept
+    if (number == SYS_accept) return true;
+#endif
+    return number == SYS_accept4;
+}
+
+// True when the thread blocks the signal.
+bool Blocks(int tid, int signal) {
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("SigBlk:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+    }
+    return false;
+}
+
+std::atomic<int> gSignalsHandled{0};
 
 class MemberServerLimitsTest : public testing::Test {
 protected:
@@ -301,6 +339,60 @@ TEST_F(MemberServerLimitsTest, StalledClientsHoldOnlyTheirOwnConnectionsUpToTheC
     stalled.back()->ReadToClose();
     ASSERT_TRUE(OpenConnectionsReach(20));
     EXPECT_EQ(Login(), 200);
+}
+
+// A signal for the process, from a handler installed without SA_RESTART (as libFuzzer's timer
+// is), interrupts the wait of whichever thread takes it; here that can only be the server's
+// thread waiting in accept(). The server goes on accepting.
+TEST_F(MemberServerLimitsTest, SignalTakenByTheAcceptingThreadLeavesTheServerServing) {
+    struct sigaction action {};
+    struct sigaction previous {};
+    action.sa_handler = [](int) { ++gSignalsHandled; };
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &previous), 0);
+    gSignalsHandled = 0;
+    MemberServer& server = Start(Options());
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    const auto accepting = [] {
+        for (int tid : OtherThreads())
+            if (WaitsInAccept(tid)) return true;
+        return false;
+    };
+    while (!accepting() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_TRUE(accepting()) << "no thread waits for connections";
+
+    // This thread does not take it: only the server's threads can.
+    sigset_t usr1;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    sigset_t mask;
+    ::pthread_sigmask(SIG_BLOCK, &usr1, &mask);
+    ::kill(::getpid(), SIGUSR1);
+    // Handled, or pending for want of a thread that takes it.
+    const auto settled = [&] {
+        if (gSignalsHandled > 0) return true;
+        sigset_t pending;
+        ::sigpending(&pending);
+        if (!sigismember(&pending, SIGUSR1)) return false;
+        for (int tid : OtherThreads())
+            if (!Blocks(tid, SIGUSR1)) return false;
+        return true;
+    };
+    while (!settled() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    EXPECT_TRUE(settled());
+
+    for (int i = 0; i < 3; ++i) {
+        HttpForm form;
+        form.AddField("page", "1").AddField("userid", "kim01");
+        EXPECT_EQ(Post(MemberServer::kLeaderboardPath, form).status, 200) << "request " << i;
+    }
+
+    const timespec now{0, 0};
+    while (::sigtimedwait(&usr1, nullptr, &now) == SIGUSR1) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_TRUE(server.Running());
 }
 
 TEST_F(MemberServerLimitsTest, DrippingAndSilentClientsAreCutByTheTimeOuts) {
