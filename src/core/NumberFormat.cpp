@@ -176,14 +176,17 @@ char* NumberFormat::WriteF5(char* at, double value) {
     } else if (!std::isfinite(value) || !RoundedUnits(a, 5, units)) {
         return nullptr;
     }
-    if (units != 0 && std::signbit(value)) *at++ = '-';
+    // Signs and digit counts vary from sample to sample: written without branching on them.
+    *at = '-';
+    at += static_cast<int>(units != 0 && std::signbit(value));
     const std::uint64_t whole = units / 100000;
     const auto frac = static_cast<unsigned>(units % 100000);
-    if (whole < 10) {
-        *at++ = static_cast<char>('0' + whole);
-    } else if (whole < 100) {
-        std::memcpy(at, kPairs + 2 * whole, 2);
-        at += 2;
+    if (whole < 100) {
+        // "d" or "dd": the pair's last character alone, or both (the character after a lone
+        // digit is overwritten by the point).
+        const auto two = static_cast<std::size_t>(whole >= 10);
+        std::memcpy(at, kPairs + 2 * whole + (1 - two), 2);
+        at += 1 + two;
     } else {
         at = std::to_chars(at, at + 20, whole).ptr;  // below 2^62 / 10^5: at most 14 digits
     }
