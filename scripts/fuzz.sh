@@ -4,7 +4,8 @@
 # own (build/fuzz/corpus/TARGET, which grows between runs).
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]    fuzz every target, or only those named
-#   scripts/fuzz.sh seeds [TARGET...]        write the seed corpus again (made by the app's code)
+#   scripts/fuzz.sh seeds [TARGET...]        write the seed corpus again (made by the app's code;
+#                                            the reproducers of findings, finding-*, are kept)
 #
 # Any finding (a crash, a broken invariant, a leak, an input that runs over 10 s or takes more
 # than 2 GB) ends the run with status 1; its input is kept in build/fuzz/findings/TARGET/, and
@@ -43,7 +44,8 @@ for t in "${targets[@]}"; do
   fi
   seeds="$root/fuzz/corpus/$t"
   if [ "$mode" = seeds ]; then
-    rm -rf "$seeds"
+    # The seeds are made again; the reproducers of earlier findings (finding-*) stay.
+    if [ -d "$seeds" ]; then find "$seeds" -maxdepth 1 -type f ! -name 'finding-*' -delete; fi
     NT_FUZZ_WRITE_SEEDS="$seeds" "$exe"
     continue
   fi
