@@ -12,6 +12,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
 #include "support/FaultInjectingProxy.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 using Fault = FaultInjectingProxy::Fault;
@@ -26,11 +27,7 @@ namespace {
 class FaultInjectingProxyTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* base = std::getenv("NT_TEST_TMP");
-        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
-               ("proxy-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = FreshTestFolder("proxy");
         MemberServer::Options o;
         o.dbPath = (dir_ / "member.db").string();
         server_.emplace(o);

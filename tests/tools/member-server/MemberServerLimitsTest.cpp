@@ -26,7 +26,7 @@
 #include "member-server/PasswordDigest.h"
 #include "member-server/SelfSignedCertificate.h"
 #include "platform/engine/Log.h"
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
 

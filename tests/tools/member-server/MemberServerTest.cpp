@@ -12,7 +12,7 @@
 #include "member-server/MemberServer.h"
 #include "member-server/PasswordDigest.h"
 #include "member-server/SelfSignedCertificate.h"
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/MainThreadQueue.h"
 
