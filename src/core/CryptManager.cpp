@@ -45,25 +45,6 @@ bool CryptManager::SaveKVDFile(const KVD& ptd, const std::string& path) {
     return true;
 }
 
-std::optional<std::string> CryptManager::EncryptData(std::string data) {
-    if (!HasUsableKey()) return std::nullopt;
-    platform::Aes128EcbBase64 stream(KeyBytes(privateKey), data.size());
-    stream.Add(data);
-    std::string().swap(data);
-    std::optional<std::string> text = stream.Finish();
-    if (!text) Log::Error("EEG record: enciphering failed (" + stream.Error() + ")");
-    return text;
-}
-
-bool CryptManager::WriteKVDFile(const std::string& jsonData, const std::string& path) {
-    if (path.empty()) return false;
-    if (!platform::AtomicFile::Write(path, jsonData)) {
-        Log::Error("EEG record: the record file " + path + " could not be written");
-        return false;
-    }
-    return true;
-}
-
 std::optional<std::string> CryptManager::DecryptData(const std::string& fileText,
                                                      const std::string& keyText) {
     if (keyText.size() < platform::Aes128Ecb::kKeySize) return std::nullopt;

@@ -28,8 +28,4 @@ public:
     // text is no record made with that key.
     static std::optional<std::string> DecryptData(const std::string& fileText, const std::string& keyText);
 
-private:
-    // Base64 of the cipher of `data`; `data` is released once enciphered. No value without a key.
-    static std::optional<std::string> EncryptData(std::string data);
-    static bool WriteKVDFile(const std::string& jsonData, const std::string& path);
 };

@@ -14,22 +14,15 @@ struct Aes128EcbBase64::Context {
     ~Context() { EVP_CIPHER_CTX_free(evp); }
 };
 
-Aes128EcbBase64::Aes128EcbBase64(std::string_view key, std::size_t expectedPlainSize)
-    : ctx_(std::make_unique<Context>()) {
+Aes128EcbBase64::Aes128EcbBase64(std::string_view key, Out out)
+    : ctx_(std::make_unique<Context>()), out_(std::move(out)) {
     if (key.size() != Aes128Ecb::kKeySize) {
         error_ = "AES-128 key must be 16 bytes";
     } else if (!ctx_->evp ||
                EVP_EncryptInit_ex(ctx_->evp, EVP_aes_128_ecb(), nullptr,
                                   reinterpret_cast<const unsigned char*>(key.data()), nullptr) != 1) {
         error_ = "AES initialisation failed";
-    } else {
-        const std::size_t cipherSize = (expectedPlainSize / 16 + 1) * 16;
-        text_.reserve((cipherSize + 2) / 3 * 4 + 1);
     }
-}
-
-Aes128EcbBase64::Aes128EcbBase64(std::string_view key, Out out) : Aes128EcbBase64(key, 0) {
-    out_ = std::move(out);
 }
 
 Aes128EcbBase64::~Aes128EcbBase64() = default;
@@ -55,40 +48,25 @@ void Aes128EcbBase64::Flush() {
     Encode(static_cast<std::size_t>(written));
 }
 
-// Appends the Base64 of the first `cipherBytes` of cipher_ (a multiple of 3 but for the last).
+// Hands on the Base64 of the first `cipherBytes` of cipher_ (a multiple of 3 but for the last).
 void Aes128EcbBase64::Encode(std::size_t cipherBytes) {
-    if (out_) {  // handed on from a buffer of its own: nothing grows
-        const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(piece_.data()), cipher_.data(),
-                                        static_cast<int>(cipherBytes));
-        out_(std::string_view(piece_.data(), static_cast<std::size_t>(len)));
-        return;
-    }
-    const std::size_t at = text_.size();
-    text_.resize(at + (cipherBytes + 2) / 3 * 4 + 1);  // EVP_EncodeBlock ends with a NUL
-    const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data() + at), cipher_.data(),
+    const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(piece_.data()), cipher_.data(),
                                     static_cast<int>(cipherBytes));
-    text_.resize(at + static_cast<std::size_t>(len));
+    out_(std::string_view(piece_.data(), static_cast<std::size_t>(len)));
 }
 
-std::optional<std::string> Aes128EcbBase64::Finish() {
-    if (error_.empty()) {
-        int written = 0, tail = 0;
-        if (EVP_EncryptUpdate(ctx_->evp, cipher_.data(), &written, plain_.data(),
-                              static_cast<int>(held_)) != 1 ||
-            EVP_EncryptFinal_ex(ctx_->evp, cipher_.data() + written, &tail) != 1) {
-            error_ = "AES final block failed";
-        } else {
-            held_ = 0;
-            Encode(static_cast<std::size_t>(written + tail));
-        }
+bool Aes128EcbBase64::Finish() {
+    if (!error_.empty()) return false;
+    int written = 0, tail = 0;
+    if (EVP_EncryptUpdate(ctx_->evp, cipher_.data(), &written, plain_.data(), static_cast<int>(held_)) != 1 ||
+        EVP_EncryptFinal_ex(ctx_->evp, cipher_.data() + written, &tail) != 1) {
+        error_ = "AES final block failed";
+        return false;
     }
-    if (!error_.empty()) {
-        std::string().swap(text_);
-        return std::nullopt;
-    }
-    std::string out = std::move(text_);
+    held_ = 0;
+    Encode(static_cast<std::size_t>(written + tail));
     error_ = "finished";
-    return out;
+    return true;
 }
 
 }  // namespace platform

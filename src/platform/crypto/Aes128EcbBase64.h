@@ -1,15 +1,13 @@
 #pragma once
 // AES-128-ECB with PKCS7 padding followed by Base64, in one pass over a plain text handed in
-// pieces: the result is Base64::Encode(Aes128Ecb::Encrypt(key, all pieces joined)), made without
-// holding the joined plain text or the whole cipher text: either the Base64 text is grown, or
-// each piece of it is handed on as soon as it is made (to a file, say) and nothing is held.
+// pieces: the pieces handed on, joined, are Base64::Encode(Aes128Ecb::Encrypt(key, all pieces
+// joined)). Each piece of the Base64 text goes on as soon as it is made (to a file, say), so
+// neither the joined plain text nor the whole cipher or Base64 text is ever held.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,9 +15,7 @@ namespace platform {
 
 class Aes128EcbBase64 {
 public:
-    // `expectedPlainSize` (if known) reserves the Base64 text once.
-    explicit Aes128EcbBase64(std::string_view key, std::size_t expectedPlainSize = 0);
-    // Each piece of the Base64 text goes to `out`, in order; Finish then gives an empty text.
+    // Each piece of the Base64 text goes to `out`, in order.
     using Out = std::function<void(std::string_view)>;
     Aes128EcbBase64(std::string_view key, Out out);
     ~Aes128EcbBase64();
@@ -27,9 +23,9 @@ public:
     Aes128EcbBase64& operator=(const Aes128EcbBase64&) = delete;
 
     void Add(std::string_view plain);
-    // The Base64 text, or nothing with Error() set (a key that is not 16 bytes, a failure of
-    // the cipher). The object takes no more pieces afterwards.
-    std::optional<std::string> Finish();
+    // Hands on the last piece (with the padding); false with Error() set on a key that is not
+    // 16 bytes or a failure of the cipher. The object takes no more pieces afterwards.
+    bool Finish();
     const std::string& Error() const { return error_; }
 
     // Plain bytes enciphered at a time: a multiple of both the block (16) and a Base64 group (3).
@@ -45,7 +41,6 @@ private:
     std::array<std::uint8_t, kChunk + 16> cipher_{};
     std::array<char, (kChunk + 16 + 2) / 3 * 4 + 1> piece_{};  // a piece of Base64 handed on
     std::size_t held_ = 0;  // plain bytes waiting in plain_
-    std::string text_;
     Out out_;
     std::string error_;
 };

@@ -159,26 +159,22 @@ TEST(Aes128EcbBase64, GivesTheOneShotTextForEverySizeAroundItsChunksHoweverThePi
         const std::string want = Base64::Encode(*Aes128Ecb::Encrypt(key, plain).value);
         for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, chunk + 3, size + 1}) {
             if (piece == 1 && size > 4096) continue;
-            Aes128EcbBase64 stream(key, piece % 2 ? size : 0);  // with and without a size known
+            std::string joined;
+            Aes128EcbBase64 stream(key, [&joined](std::string_view part) { joined += part; });
             for (std::size_t at = 0; at < size; at += piece) stream.Add(plain.substr(at, piece));
-            auto text = stream.Finish();
-            ASSERT_TRUE(text) << stream.Error();
-            ASSERT_EQ(*text, want) << size << " bytes in pieces of " << piece;
+            ASSERT_TRUE(stream.Finish()) << stream.Error();
+            ASSERT_EQ(joined, want) << size << " bytes in pieces of " << piece;
         }
-        // Handed on piece by piece instead: the same text, in order.
-        std::string joined;
-        Aes128EcbBase64 stream(key, [&joined](std::string_view part) { joined += part; });
-        for (std::size_t at = 0; at < size; at += 4096) stream.Add(plain.substr(at, 4096));
-        ASSERT_EQ(stream.Finish(), std::string());
-        ASSERT_EQ(joined, want) << size << " bytes handed on";
     }
 }
 
 TEST(Aes128EcbBase64, AKeyOfAnotherLengthGivesNoTextAndAReason) {
     for (std::string_view key : {"", "short", "0123456789abcdef0"}) {
-        Aes128EcbBase64 stream(key, 10);
+        std::string joined;
+        Aes128EcbBase64 stream(key, [&joined](std::string_view part) { joined += part; });
         stream.Add("some plain text");
         EXPECT_FALSE(stream.Finish());
+        EXPECT_EQ(joined, "");
         EXPECT_NE(stream.Error().find("16 bytes"), std::string::npos);
     }
 }
