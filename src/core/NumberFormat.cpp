@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -198,25 +199,136 @@ char* NumberFormat::WriteF5(char* at, double value) {
     return at + 6;
 }
 
+namespace {
+
+// The joined F5 texts of the EEG record, two values at a time where a value's text is short:
+// the vectors below are plain SSE2 or NEON registers of two doubles.
+typedef double Two __attribute__((vector_size(16)));
+typedef std::int64_t TwoBits __attribute__((vector_size(16)));
+typedef std::uint64_t TwoWords __attribute__((vector_size(16)));
+typedef std::int32_t TwoInts __attribute__((vector_size(8)));
+
+// Whole parts of |x| < 2^31, exactly.
+inline Two WholeOf(Two x) { return __builtin_convertvector(__builtin_convertvector(x, TwoInts), Two); }
+
+// The text before the last four decimals: sign, a whole part of one or two digits, the point
+// and the first decimal, indexed by 1000 * negative + 10 * whole + first decimal. The text is
+// in the low bytes (first character lowest), its length in the top byte.
+constexpr auto kHeads = [] {
+    std::array<std::uint64_t, 2000> heads{};
+    for (int negative = 0; negative < 2; ++negative)
+        for (int whole = 0; whole < 100; ++whole)
+            for (int first = 0; first < 10; ++first) {
+                char text[8] = {};
+                int n = 0;
+                if (negative) text[n++] = '-';
+                if (whole >= 10) text[n++] = static_cast<char>('0' + whole / 10);
+                text[n++] = static_cast<char>('0' + whole % 10);
+                text[n++] = '.';
+                text[n++] = static_cast<char>('0' + first);
+                std::uint64_t entry = static_cast<std::uint64_t>(n) << 56;
+                for (int k = 0; k < n; ++k) entry |= static_cast<std::uint64_t>(text[k]) << (8 * k);
+                heads[static_cast<std::size_t>(1000 * negative + 10 * whole + first)] = entry;
+            }
+    return heads;
+}();
+
+// "0000" to "9999", first character lowest.
+constexpr auto kQuads = [] {
+    std::array<std::uint32_t, 10000> quads{};
+    for (std::uint32_t v = 0; v < 10000; ++v)
+        for (std::uint32_t k = 0, x = v; k < 4; ++k, x /= 10) quads[v] |= ('0' + x % 10) << (8 * (3 - k));
+    return quads;
+}();
+
+constexpr std::size_t kBatch = 256;
+
+// Head index and last four decimals of each value of a batch, two values at a time. A value
+// whose text is not short (|value| of 99.99999 or more, not finite) or whose rounding comes
+// within 2e-6 of a tie gets a head index of 3000 or more and is written by WriteF5, which
+// decides ties exactly.
+//
+// Why the short path is exact: for |value| < 100, t = |value| * 10^5 < 2^24, so the product
+// and the + 0.5 are each off by at most 2^-29: r's whole part is the correctly rounded t
+// unless the exact fraction of t lies within 2e-6 of one half, and those go to WriteF5. The
+// rounded units u < 10^7 split into u / 10^4 (whole part and first decimal: the head) and the
+// last four decimals on exact integers in doubles; u * 10^-4 is off by far less than the 10^-6
+// added, and the fraction it adds stays below 1 (at most 0.9999 + 10^-6). A value off the
+// exact path rounds to a non-zero result exactly when |value| > 5e-6 (the tie between lies on
+// the exact path), so "negative" is value < -5e-6.
+//
+// Masks become numbers through their top bit (a mask ANDed with a constant would become a
+// per-lane select, which SSE2 does not have): a whole number k < 2^52 is the double whose bits
+// are those of 2^52 with k ORed in, minus 2^52.
+constexpr TwoWords kTwo52Bits = {0x4330000000000000ULL, 0x4330000000000000ULL};
+constexpr std::int64_t kAbsMask = 0x7FFFFFFFFFFFFFFFLL;
+constexpr unsigned kExactHeads = 3000;
+
+// `heads` and `lasts` have room for n rounded up to even.
+void SplitBatch(const double* values, std::size_t n, double* heads, double* lasts) {
+    const Two limit = {99.99999, 99.99999};
+    for (std::size_t i = 0; i < n; i += 2) {
+        Two x;
+        if (i + 2 <= n) [[likely]] {
+            std::memcpy(&x, values + i, sizeof x);
+        } else {
+            x = Two{values[i], 0.0};
+        }
+        const TwoBits magnitudeBits = std::bit_cast<TwoBits>(x) & kAbsMask;
+        const TwoBits shortText = std::bit_cast<Two>(magnitudeBits) < limit;
+        const TwoBits kept = magnitudeBits & shortText;  // 0 where the text is long (or NaN)
+        const Two r = std::bit_cast<Two>(kept) * 1e5 + 0.5;
+        const Two units = WholeOf(r);
+        const Two fraction = r - units;
+        const TwoBits exact = ~shortText | (fraction < 2e-6) | (fraction > 1 - 2e-6);
+        const TwoBits negative = x < -5e-6;
+        const Two head = WholeOf(units * 1e-4 + 1e-6);
+        const Two last = units - head * 1e4;
+        // negative + 3 * exact, as a double: 0 or 1 for a short text, 3 or 4 for an exact one.
+        const TwoWords kind = (std::bit_cast<TwoWords>(negative) >> 63) + (std::bit_cast<TwoWords>(exact) >> 62);
+        const Two index = head + (std::bit_cast<Two>(kind | kTwo52Bits) - 0x1p52) * 1000;
+        std::memcpy(heads + i, &index, sizeof index);
+        std::memcpy(lasts + i, &last, sizeof last);
+    }
+}
+
+}  // namespace
+
 void NumberFormat::AppendF5Joined(std::string& out, std::span<const double> values, char separator) {
-    // Written in a scratch buffer with room for the longest short text of each value, then
-    // appended at once; a value whose text is longer is appended on its own.
+    // Each batch is written in a scratch buffer with room for the longest short text of each
+    // value and its separator (and 8 bytes for the last 8-byte store), then appended at once; a
+    // value whose text is longer is appended on its own.
     constexpr std::size_t kEach = kF5Max + 1;
-    constexpr std::size_t kBatch = 256;
-    char scratch[kBatch * kEach];
+    char scratch[kBatch * kEach + 8];
+    alignas(16) double heads[kBatch];
+    alignas(16) double lasts[kBatch];
+    const std::uint64_t separatorBits = static_cast<std::uint64_t>(static_cast<unsigned char>(separator)) << 32;
     for (std::size_t first = 0; first < values.size(); first += kBatch) {
-        const std::size_t last = std::min(values.size(), first + kBatch);
+        const std::size_t count = std::min(values.size() - first, kBatch);
+        SplitBatch(values.data() + first, count, heads, lasts);
         char* at = scratch;
-        for (std::size_t i = first; i < last; ++i) {
-            if (i != 0) *at++ = separator;
-            if (char* end = WriteF5(at, values[i])) {
-                at = end;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto head = static_cast<unsigned>(static_cast<int>(heads[i]));
+            if (head >= kExactHeads) [[unlikely]] {
+                if (char* end = WriteF5(at, values[first + i])) {
+                    at = end;
+                } else {
+                    out.append(scratch, static_cast<std::size_t>(at - scratch));
+                    at = scratch;
+                    out += Compose(values[first + i], 5, "", ".");
+                }
+                *at++ = separator;
                 continue;
             }
-            out.append(scratch, static_cast<std::size_t>(at - scratch));
-            at = scratch;
-            AppendF5(out, values[i]);
+            const std::uint64_t text = kHeads[head];
+            std::memcpy(at, &text, 8);
+            at += text >> 56;
+            const std::uint64_t tail = kQuads[static_cast<unsigned>(static_cast<int>(lasts[i]))] | separatorBits;
+            std::memcpy(at, &tail, 8);
+            at += 5;
         }
+        // No separator after the last value.
+        if (first + count == values.size()) --at;
         out.append(scratch, static_cast<std::size_t>(at - scratch));
     }
 }

@@ -92,7 +92,23 @@ double FromBits(std::uint64_t bits) {
     return d;
 }
 
+// The joined texts of the record's blocks against the exact formatter's, value by value: the
+// joined form works on batches of values and must agree with F5 on every one of them.
+void ExpectJoinedMatchesExact(const std::vector<double>& values) {
+    std::string joined;
+    NumberFormat::AppendF5Joined(joined, values, ',');
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string want = ExactFixed(values[i], 5);
+        const std::size_t end = std::min(joined.find(',', at), joined.size());
+        ASSERT_EQ(joined.substr(at, end - at), want) << "value " << i << ": " << std::hexfloat << values[i];
+        at = end + 1;
+    }
+    EXPECT_EQ(at, joined.size() + 1) << "text beyond the last value";
+}
+
 TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValues) {
+    std::vector<double> all;
     std::mt19937_64 rng(20261230);
     std::uniform_real_distribution<double> eeg(-300.0, 300.0);
     std::uniform_int_distribution<int> power(-40, 45);
@@ -110,6 +126,7 @@ TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValu
                 if (i % 64 != 3) v = std::ldexp(std::frexp(v, &ignored), power(rng));
             }
         }
+        all.push_back(v);
         std::string want = ExactFixed(v, 5);
         std::string got = NumberFormat::F5(v);
         if (got != want) {
@@ -118,14 +135,44 @@ TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValu
         }
     }
     EXPECT_EQ(failures, 0);
+    ExpectJoinedMatchesExact(all);
+}
+
+TEST(NumberFormatTable, JoinedTextsMatchTheExactFormatterAroundTheirShortForm) {
+    // Values either side of the short texts' bounds (two whole digits, ties, zero, sign), long
+    // texts and non-finite values between them, in runs of every length up to past one batch.
+    std::vector<double> edges = {0.0, -0.0, 0.000004, -0.000004, -0.000005, 0.000005, 9.999995,
+                                 -9.999995, 9.99999, 99.99999, -99.99999, 99.999994999, 99.999995,
+                                 -99.999995, 100.0, 1e13, -4.6e13, 1e300, std::nan(""), INFINITY,
+                                 -INFINITY, std::numeric_limits<double>::denorm_min(), 12.345675,
+                                 -0.125, 21474.83647, -21474.836475};
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> eeg(-120.0, 120.0);
+    std::vector<double> run;
+    for (std::size_t length = 0; length <= 600; length += (length < 10 ? 1 : 37)) {
+        run.clear();
+        for (std::size_t i = 0; i < length; ++i)
+            run.push_back(i % 5 == 0 ? edges[(i / 5 + length) % edges.size()] : eeg(rng));
+        std::string joined;
+        NumberFormat::AppendF5Joined(joined, run, ' ');
+        std::string want;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (i) want += ' ';
+            want += std::isfinite(run[i]) ? ExactFixed(run[i], 5) : NumberFormat::F5(run[i]);
+        }
+        ASSERT_EQ(joined, want) << length << " values";
+    }
 }
 
 TEST(NumberFormatTable, EveryTieOfSixtyFourthsRoundsAwayFromZero) {
     // k/64 has six decimals; for odd k the sixth is a 5: an exact tie at five decimals.
+    std::vector<double> all;
     for (int k = -(1 << 20); k <= (1 << 20); ++k) {
         double v = k / 64.0;
+        all.push_back(v);
         ASSERT_EQ(NumberFormat::F5(v), ExactFixed(v, 5)) << k << "/64";
     }
+    ExpectJoinedMatchesExact(all);
     EXPECT_EQ(NumberFormat::F5(1 / 64.0), "0.01563");
     EXPECT_EQ(NumberFormat::F5(-1 / 64.0), "-0.01563");
     EXPECT_EQ(NumberFormat::F5(-3 / 64.0), "-0.04688");
