@@ -1,38 +1,50 @@
 #include "core/KVD.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace {
 
-// True when one of the eight bytes of `w` is a control character, a quote or a backslash.
-constexpr bool NeedsEscape(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    const std::uint64_t quote = w ^ (ones * '"'), backslash = w ^ (ones * '\\');
-    const std::uint64_t control = (w - ones * 0x20) & ~w;  // a byte below 0x20
-    const std::uint64_t isQuote = (quote - ones) & ~quote, isBackslash = (backslash - ones) & ~backslash;
-    return ((control | isQuote | isBackslash) & highs) != 0;
+// Sixteen bytes, in an SSE2 or NEON register.
+typedef unsigned char Bytes __attribute__((vector_size(16)));
+typedef signed char Lanes __attribute__((vector_size(16)));
+typedef std::uint64_t Words __attribute__((vector_size(16)));
+
+// Lanes that need an escape: control characters, quotes and backslashes (all ones there).
+inline Lanes EscapeLanes(Bytes b) { return (b < 0x20) | (b == '"') | (b == '\\'); }
+
+inline bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+// The length of the longest start of `text` that needs no escape: 64 bytes at a time, which
+// covers the long runs of samples between line ends.
+std::size_t PlainRun(std::string_view text) {
+    const char* p = text.data();
+    std::size_t i = 0;
+    for (; i + 64 <= text.size(); i += 64) {
+        Bytes b0, b1, b2, b3;
+        std::memcpy(&b0, p + i, 16);
+        std::memcpy(&b1, p + i + 16, 16);
+        std::memcpy(&b2, p + i + 32, 16);
+        std::memcpy(&b3, p + i + 48, 16);
+        const Words any = std::bit_cast<Words>(EscapeLanes(b0) | EscapeLanes(b1) | EscapeLanes(b2) | EscapeLanes(b3));
+        if ((any[0] | any[1]) != 0) break;
+    }
+    while (i < text.size() && !NeedsEscape(static_cast<unsigned char>(p[i]))) ++i;
+    return i;
 }
 
 // Writes `text` as a JSON string, handing runs that need no escape over in one piece.
 void WriteJsonString(const KVD::Sink& sink, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     sink("\"");
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Eight plain characters at a time while none of them needs an escape.
-        while (i + 8 <= text.size()) {
-            std::uint64_t w;
-            std::memcpy(&w, text.data() + i, sizeof w);
-            if (NeedsEscape(w)) break;
-            i += 8;
-        }
-        if (i >= text.size()) break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        if (i > runStart) sink(text.substr(runStart, i - runStart));
-        runStart = i + 1;
+    while (!text.empty()) {
+        const std::size_t run = PlainRun(text);
+        if (run > 0) sink(text.substr(0, run));
+        if (run == text.size()) break;
+        const auto c = static_cast<unsigned char>(text[run]);
+        text.remove_prefix(run + 1);
         switch (c) {
             case '"': sink("\\\""); break;
             case '\\': sink("\\\\"); break;
@@ -48,7 +60,6 @@ void WriteJsonString(const KVD::Sink& sink, std::string_view text) {
             }
         }
     }
-    if (runStart < text.size()) sink(text.substr(runStart));
     sink("\"");
 }
 

@@ -131,8 +131,8 @@ TEST_F(EegRecordFileTest, QuotesBackslashesAndControlCharactersAreEscapedAndRoun
     EXPECT_EQ(Json::parse(json)["EEGData"], odd);
 }
 
-// The escaping reads eight characters at a time: every byte at every place of a window longer
-// than two such words is escaped as a character-by-character reading would.
+// The escaping reads 64 characters at a time: every byte at every place of a window longer than
+// two such blocks is escaped as a character-by-character reading would.
 TEST(KVDJson, EveryByteAtEveryPlaceIsEscapedAsOneCharacterAtATime) {
     auto reference = [](std::string_view text) {
         std::string out = "\"";
@@ -153,8 +153,9 @@ TEST(KVDJson, EveryByteAtEveryPlaceIsEscapedAsOneCharacterAtATime) {
         return out + "\"";
     };
     for (int byte = 0; byte < 256; ++byte) {
-        for (std::size_t place = 0; place < 19; ++place) {
-            std::string text(19, 'a');
+        // Long enough for the escape to fall in the first, second and third 64-byte block.
+        for (std::size_t place = 0; place < 150; ++place) {
+            std::string text(150, 'a');
             text[place] = static_cast<char>(byte);
             KVD record{text, "", "", "", "", "", text.substr(0, place + 1)};
             const std::string want = "{\"EquipmentName\":" + reference(text) +
