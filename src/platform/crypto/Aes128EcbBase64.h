@@ -28,19 +28,27 @@ public:
     bool Finish();
     const std::string& Error() const { return error_; }
 
-    // Plain bytes enciphered at a time: a multiple of both the block (16) and a Base64 group (3).
+    // Cipher text gathered before its Base64 goes on: a multiple of a Base64 group (3).
     static constexpr std::size_t kChunk = 48 * 1024;
+    // Plain pieces this long or longer are enciphered where they stand, at most kSlice bytes
+    // at a time; shorter ones are gathered first (each call of the cipher has its cost).
+    static constexpr std::size_t kDirect = 512;
+    static constexpr std::size_t kSlice = 16 * 1024;
 
 private:
-    void Flush();
+    void Gather(std::string_view plain);
+    void Encipher(const std::uint8_t* plain, std::size_t n);
+    void EncipherGathered();
     void Encode(std::size_t cipherBytes);
 
     struct Context;
     std::unique_ptr<Context> ctx_;
-    std::array<std::uint8_t, kChunk> plain_{};
-    std::array<std::uint8_t, kChunk + 16> cipher_{};
-    std::array<char, (kChunk + 16 + 2) / 3 * 4 + 1> piece_{};  // a piece of Base64 handed on
-    std::size_t held_ = 0;  // plain bytes waiting in plain_
+    std::array<std::uint8_t, kSlice> gathered_{};
+    // Room for kChunk - 1 bytes waiting and a slice's cipher text (a slice and a block).
+    std::array<std::uint8_t, kChunk + kSlice + 16> cipher_{};
+    std::array<char, (kChunk + kSlice + 16 + 2) / 3 * 4 + 1> piece_{};  // a piece of Base64 handed on
+    std::size_t gatheredBytes_ = 0;  // plain bytes waiting in gathered_
+    std::size_t cipherBytes_ = 0;    // cipher bytes waiting in cipher_
     Out out_;
     std::string error_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/crypto/Aes128Ecb.h"
 #include "platform/crypto/Aes128EcbBase64.h"
 #include "platform/crypto/Base64.h"
@@ -157,13 +159,20 @@ TEST(Aes128EcbBase64, GivesTheOneShotTextForEverySizeAroundItsChunksHoweverThePi
                              2 * chunk + 16, 3 * chunk + 40}) {
         const std::string_view plain = std::string_view(all).substr(0, size);
         const std::string want = Base64::Encode(*Aes128Ecb::Encrypt(key, plain).value);
-        for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, chunk + 3, size + 1}) {
-            if (piece == 1 && size > 4096) continue;
+        // Pieces gathered before the cipher, pieces enciphered where they stand, and both mixed
+        // (short runs and escapes between long runs, as a record's JSON comes).
+        const std::vector<std::vector<std::size_t>> cuts = {
+            {1}, {7}, {Aes128EcbBase64::kDirect - 1}, {Aes128EcbBase64::kDirect}, {4096},
+            {Aes128EcbBase64::kSlice + 5}, {chunk + 3}, {size + 1}, {3, 2400, 2, 1, 700, 5000}};
+        for (const auto& cut : cuts) {
+            if (cut[0] == 1 && size > 4096) continue;
             std::string joined;
             Aes128EcbBase64 stream(key, [&joined](std::string_view part) { joined += part; });
-            for (std::size_t at = 0; at < size; at += piece) stream.Add(plain.substr(at, piece));
+            std::size_t next = 0;
+            for (std::size_t at = 0; at < size; at += cut[next++ % cut.size()])
+                stream.Add(plain.substr(at, cut[next % cut.size()]));
             ASSERT_TRUE(stream.Finish()) << stream.Error();
-            ASSERT_EQ(joined, want) << size << " bytes in pieces of " << piece;
+            ASSERT_EQ(joined, want) << size << " bytes in pieces of " << cut[0] << (cut.size() > 1 ? " and others" : "");
         }
     }
 }
