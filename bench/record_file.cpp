@@ -113,12 +113,16 @@ void BM_RecordFile20Min(benchmark::State& state) {
     auto* store = platform::GameObject::Create("DataManager")->AddComponent<DataManager>();
 
     Samples();
-    std::size_t peakAbove = 0;
+    // The heap in use before the first record: the peak above it covers the record, which the
+    // store keeps (and reuses) between trainings, and everything the file step holds.
+    const std::size_t base = g_inUse.load();
+    g_peak.store(base);
     std::uintmax_t fileBytes = 0;
     for (auto _ : state) {
-        std::string().swap(store->EEGData);
-        std::size_t base = g_inUse.load();
-        g_peak.store(base);
+        // A training's start empties the record folder (the band pipeline does it).
+        state.PauseTiming();
+        fs::remove_all(TrainInfo::RecordFolder());
+        state.ResumeTiming();
         info->StartTrain("VEK-Ace", 0);
         store->ReadyEEGFile();
         for (int s = 0; s < kSeconds; ++s) store->AddEEGData(Block(s));
@@ -127,11 +131,11 @@ void BM_RecordFile20Min(benchmark::State& state) {
             state.SkipWithError("the record file was not written");
             break;
         }
-        peakAbove = g_peak.load() - base;
         fileBytes = fs::file_size(info->filePath);
     }
     state.counters["file_bytes"] = static_cast<double>(fileBytes);
     state.counters["record_bytes"] = static_cast<double>(store->EEGData.size());
+    const std::size_t peakAbove = g_peak.load() - base;
     state.counters["heap_peak_bytes"] = static_cast<double>(peakAbove);
     state.counters["peak_per_file"] = fileBytes ? static_cast<double>(peakAbove) / fileBytes : 0;
 
@@ -211,6 +215,7 @@ void BM_BuildEEGFileOnly(benchmark::State& state) {
     for (int s = 0; s < kSeconds; ++s) blocks.push_back(Block(s));
     for (auto _ : state) {
         state.PauseTiming();
+        fs::remove_all(TrainInfo::RecordFolder());  // as a training's start does
         info->StartTrain("VEK-Ace", 0);
         store->ReadyEEGFile();
         for (const auto& b : blocks) store->AddEEGData(b);

@@ -481,7 +481,9 @@ void DataManager::RemoveClearTextPassword(SqliteConnection& db) {
 // ---------------------------------------------------------------- the EEG record
 
 void DataManager::ReadyEEGFile() {
-    std::string().swap(EEGData);
+    // The last record's memory is kept for this one: a record grows by a block a second, and
+    // memory reused costs no page faults (the last record is held between trainings anyway).
+    EEGData.clear();
     recordResult_ = RecordResult::None;
     EquipmentName = bXvVersion ? "R41 XV" : "R41 BT";
     StartTime = platform::WallClock::NowText(kRecordTimeFormat) + " Start Time";
