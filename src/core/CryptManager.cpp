@@ -7,7 +7,7 @@
 #include "platform/crypto/Aes128Ecb.h"
 #include "platform/crypto/Aes128EcbBase64.h"
 #include "platform/crypto/Base64.h"
-#include "platform/device/AtomicFile.h"
+#include "platform/device/BackgroundFileWriter.h"
 #include "platform/engine/Log.h"
 
 using platform::Log;
@@ -30,8 +30,9 @@ bool CryptManager::SaveKVDFile(const KVD& ptd, const std::string& path) {
         return false;
     }
     // The JSON goes through the cipher and Base64 into the file as it is written: neither the
-    // whole JSON, nor the cipher text, nor the file's text is ever held beside the record.
-    platform::AtomicFile::Writer file(path);
+    // whole JSON, nor the cipher text, nor the file's text is ever held beside the record. The
+    // device takes each piece of the file while the next one is enciphered.
+    platform::BackgroundFileWriter file(path);
     platform::Aes128EcbBase64 stream(KeyBytes(privateKey), [&file](std::string_view piece) { file.Append(piece); });
     ptd.WriteJson([&stream](std::string_view piece) { stream.Add(piece); });
     if (!stream.Finish()) {
