@@ -206,10 +206,11 @@ namespace {
 typedef double Two __attribute__((vector_size(16)));
 typedef std::int64_t TwoBits __attribute__((vector_size(16)));
 typedef std::uint64_t TwoWords __attribute__((vector_size(16)));
-typedef std::int32_t TwoInts __attribute__((vector_size(8)));
 
-// Whole parts of |x| < 2^31, exactly.
-inline Two WholeOf(Two x) { return __builtin_convertvector(__builtin_convertvector(x, TwoInts), Two); }
+// The whole numbers nearest to x, |x| < 2^51 (a half goes to the even one): x + 1.5 * 2^52 lies
+// between 2^52 and 2^53, where doubles have no bits for a fraction, and the default rounding
+// rounds to the nearest.
+inline Two Nearest(Two x) { return (x + 0x1.8p52) - 0x1.8p52; }
 
 // The text before the last four decimals: sign, a whole part of one or two digits, the point
 // and the first decimal, indexed by 1000 * negative + 10 * whole + first decimal. The text is
@@ -248,21 +249,21 @@ constexpr std::size_t kBatch = 256;
 // within 2e-6 of a tie gets a head index of 3000 or more and is written by WriteF5, which
 // decides ties exactly.
 //
-// Why the short path is exact: for |value| < 100, t = |value| * 10^5 < 2^24, so the product
-// and the + 0.5 are each off by at most 2^-29: r's whole part is the correctly rounded t
-// unless the exact fraction of t lies within 2e-6 of one half, and those go to WriteF5. The
-// rounded units u < 10^7 split into u / 10^4 (whole part and first decimal: the head) and the
-// last four decimals on exact integers in doubles; u * 10^-4 is off by far less than the 10^-6
-// added, and the fraction it adds stays below 1 (at most 0.9999 + 10^-6). A value off the
-// exact path rounds to a non-zero result exactly when |value| > 5e-6 (the tie between lies on
-// the exact path), so "negative" is value < -5e-6.
+// Why the short path is exact: for |value| < 100, t = |value| * 10^5 < 2^24 is off the exact
+// product by at most 2^-29, so the whole number nearest to t is the correctly rounded one unless
+// the exact fraction lies within 2e-6 of one half (|t - units| > 0.5 - 2e-6), and those go to
+// WriteF5. The rounded units u < 10^7 split into u / 10^4 (whole part and first decimal: the
+// head) and the last four decimals on exact integers in doubles: u / 10^4 has a fraction of
+// 0, 0.0001, ..., 0.9999, so u * 10^-4 - 0.499999 (off by far less than 10^-6) lies within
+// 0.499999 of the head and its nearest whole number is the head. A value off the exact path
+// rounds to a non-zero result exactly when |value| > 5e-6 (the tie between lies on the exact
+// path), so "negative" is value < -5e-6.
 //
 // Masks become numbers through their top bit (a mask ANDed with a constant would become a
 // per-lane select, which SSE2 does not have): a whole number k < 2^52 is the double whose bits
 // are those of 2^52 with k ORed in, minus 2^52.
 constexpr TwoWords kTwo52Bits = {0x4330000000000000ULL, 0x4330000000000000ULL};
 constexpr std::int64_t kAbsMask = 0x7FFFFFFFFFFFFFFFLL;
-constexpr unsigned kExactHeads = 3000;
 
 // `heads` and `lasts` have room for n rounded up to even.
 void SplitBatch(const double* values, std::size_t n, double* heads, double* lasts) {
@@ -277,12 +278,12 @@ void SplitBatch(const double* values, std::size_t n, double* heads, double* last
         const TwoBits magnitudeBits = std::bit_cast<TwoBits>(x) & kAbsMask;
         const TwoBits shortText = std::bit_cast<Two>(magnitudeBits) < limit;
         const TwoBits kept = magnitudeBits & shortText;  // 0 where the text is long (or NaN)
-        const Two r = std::bit_cast<Two>(kept) * 1e5 + 0.5;
-        const Two units = WholeOf(r);
-        const Two fraction = r - units;
-        const TwoBits exact = ~shortText | (fraction < 2e-6) | (fraction > 1 - 2e-6);
+        const Two t = std::bit_cast<Two>(kept) * 1e5;
+        const Two units = Nearest(t);
+        const Two off = std::bit_cast<Two>(std::bit_cast<TwoBits>(t - units) & kAbsMask);
+        const TwoBits exact = ~shortText | (off > 0.5 - 2e-6);
         const TwoBits negative = x < -5e-6;
-        const Two head = WholeOf(units * 1e-4 + 1e-6);
+        const Two head = Nearest(units * 1e-4 - (0.5 - 1e-6));
         const Two last = units - head * 1e4;
         // negative + 3 * exact, as a double: 0 or 1 for a short text, 3 or 4 for an exact one.
         const TwoWords kind = (std::bit_cast<TwoWords>(negative) >> 63) + (std::bit_cast<TwoWords>(exact) >> 62);
@@ -309,7 +310,10 @@ void NumberFormat::AppendF5Joined(std::string& out, std::span<const double> valu
         char* at = scratch;
         for (std::size_t i = 0; i < count; ++i) {
             const auto head = static_cast<unsigned>(static_cast<int>(heads[i]));
-            if (head >= kExactHeads) [[unlikely]] {
+            const auto last = static_cast<unsigned>(static_cast<int>(lasts[i]));
+            // Exact values have head indexes beyond the table; no index beyond either table is
+            // ever read.
+            if (head >= kHeads.size() || last >= kQuads.size()) [[unlikely]] {
                 if (char* end = WriteF5(at, values[first + i])) {
                     at = end;
                 } else {
@@ -323,7 +327,7 @@ void NumberFormat::AppendF5Joined(std::string& out, std::span<const double> valu
             const std::uint64_t text = kHeads[head];
             std::memcpy(at, &text, 8);
             at += text >> 56;
-            const std::uint64_t tail = kQuads[static_cast<unsigned>(static_cast<int>(lasts[i]))] | separatorBits;
+            const std::uint64_t tail = kQuads[last] | separatorBits;
             std::memcpy(at, &tail, 8);
             at += 5;
         }
