@@ -3,11 +3,15 @@
 // appended to the record, then the record file (compact JSON, AES-128-ECB, one line of Base64)
 // written once. BM_CipherBaseline runs OpenSSL's own AES-128-ECB and Base64 on the same JSON:
 // the record's time over the baseline's is the cost of everything the app adds to the cipher.
+// Times are wall times (the trainee waits for the file; its pieces reach the device from a
+// writing thread while the next ones are enciphered).
 //
 // A counting allocator tracks the heap: heap_peak_bytes is the highest heap in use above the
-// level before the record began (blocks, record, JSON, cipher and Base64 texts together);
-// peak_per_file is that peak over the final file size, which must stay under 4.
-//   build-folder/bench/bench_record_file
+// level before the first record began (the record, which the store keeps and reuses between
+// trainings, the blocks, and what the file step holds); peak_per_file is that peak over the
+// final file size.
+//   TMPDIR=/dev/shm build-folder/bench/bench_record_file
+//     (a folder in memory: a disk adds its own wait for the file's flush)
 //   /usr/bin/time -v build-folder/bench/bench_record_file --benchmark_filter=BM_RecordFile20Min
 //     (maximum resident set size of the whole process)
 #include <benchmark/benchmark.h>
