@@ -92,14 +92,14 @@ double FromBits(std::uint64_t bits) {
     return d;
 }
 
-// The joined texts of the record's blocks against the exact formatter's, value by value: the
-// joined form works on batches of values and must agree with F5 on every one of them.
-void ExpectJoinedMatchesExact(const std::vector<double>& values) {
+// The joined texts of the record's blocks against the exact formatter's (`exact`, value by
+// value): the joined form works on batches of values and must agree with F5 on every one.
+void ExpectJoinedMatchesExact(const std::vector<double>& values, const std::vector<std::string>& exact) {
     std::string joined;
     NumberFormat::AppendF5Joined(joined, values, ',');
     std::size_t at = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string want = ExactFixed(values[i], 5);
+        const std::string& want = exact[i];
         const std::size_t end = std::min(joined.find(',', at), joined.size());
         ASSERT_EQ(joined.substr(at, end - at), want) << "value " << i << ": " << std::hexfloat << values[i];
         at = end + 1;
@@ -109,6 +109,7 @@ void ExpectJoinedMatchesExact(const std::vector<double>& values) {
 
 TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValues) {
     std::vector<double> all;
+    std::vector<std::string> exact;
     std::mt19937_64 rng(20261230);
     std::uniform_real_distribution<double> eeg(-300.0, 300.0);
     std::uniform_int_distribution<int> power(-40, 45);
@@ -128,6 +129,7 @@ TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValu
         }
         all.push_back(v);
         std::string want = ExactFixed(v, 5);
+        exact.push_back(want);
         std::string got = NumberFormat::F5(v);
         if (got != want) {
             ++failures;
@@ -135,7 +137,7 @@ TEST(NumberFormatTable, FiveDecimalsMatchTheExactFormatterOverAMillionSeededValu
         }
     }
     EXPECT_EQ(failures, 0);
-    ExpectJoinedMatchesExact(all);
+    ExpectJoinedMatchesExact(all, exact);
 }
 
 TEST(NumberFormatTable, JoinedTextsMatchTheExactFormatterAroundTheirShortForm) {
@@ -167,12 +169,14 @@ TEST(NumberFormatTable, JoinedTextsMatchTheExactFormatterAroundTheirShortForm) {
 TEST(NumberFormatTable, EveryTieOfSixtyFourthsRoundsAwayFromZero) {
     // k/64 has six decimals; for odd k the sixth is a 5: an exact tie at five decimals.
     std::vector<double> all;
+    std::vector<std::string> exact;
     for (int k = -(1 << 20); k <= (1 << 20); ++k) {
         double v = k / 64.0;
         all.push_back(v);
-        ASSERT_EQ(NumberFormat::F5(v), ExactFixed(v, 5)) << k << "/64";
+        exact.push_back(ExactFixed(v, 5));
+        ASSERT_EQ(NumberFormat::F5(v), exact.back()) << k << "/64";
     }
-    ExpectJoinedMatchesExact(all);
+    ExpectJoinedMatchesExact(all, exact);
     EXPECT_EQ(NumberFormat::F5(1 / 64.0), "0.01563");
     EXPECT_EQ(NumberFormat::F5(-1 / 64.0), "-0.01563");
     EXPECT_EQ(NumberFormat::F5(-3 / 64.0), "-0.04688");
