@@ -202,7 +202,13 @@ char* NumberFormat::WriteF5(char* at, double value) {
 namespace {
 
 // The joined F5 texts of the EEG record, two values at a time where a value's text is short:
-// the vectors below are plain SSE2 or NEON registers of two doubles.
+// the vectors below are plain SSE2 or NEON registers of two doubles. The rounding below needs
+// IEEE arithmetic as written (no reassociation), and the texts are stored first character
+// lowest.
+#ifdef __FAST_MATH__
+#error "the F5 texts need IEEE arithmetic: build without -ffast-math"
+#endif
+static_assert(std::endian::native == std::endian::little, "the F5 tables hold their texts first character lowest");
 typedef double Two __attribute__((vector_size(16)));
 typedef std::int64_t TwoBits __attribute__((vector_size(16)));
 typedef std::uint64_t TwoWords __attribute__((vector_size(16)));
