@@ -1,7 +1,5 @@
 #include "core/CryptManager.h"
 
-#include <algorithm>
-#include <span>
 #include <string_view>
 
 #include "platform/crypto/Aes128Ecb.h"

@@ -1,6 +1,7 @@
 #include "core/KVD.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -63,16 +64,17 @@ void WriteJsonString(const KVD::Sink& sink, std::string_view text) {
     sink("\"");
 }
 
-}  // namespace
-
-std::size_t KVD::JsonSizeHint() const {
+// A size the JSON text does not exceed when only line ends are escaped (the record's case).
+std::size_t JsonSizeHint(const KVD& record) {
     std::size_t size = 2;
-    for (const std::string* value : {&EquipmentName, &StartTime, &EndTime, &ChannelNumber, &SamplingRate,
-                                     &TotalSample, &EEGData})
+    for (const std::string* value : {&record.EquipmentName, &record.StartTime, &record.EndTime, &record.ChannelNumber,
+                                     &record.SamplingRate, &record.TotalSample, &record.EEGData})
         size += value->size() + 24;
     // The samples need no escapes; only the CR LF between lines grow by two characters each.
     return size + size / 64;
 }
+
+}  // namespace
 
 void KVD::WriteJson(const Sink& sink) const {
     const std::pair<const char*, const std::string*> members[] = {
@@ -94,7 +96,7 @@ void KVD::WriteJson(const Sink& sink) const {
 
 std::string KVD::ToJson() const {
     std::string out;
-    out.reserve(JsonSizeHint());
+    out.reserve(JsonSizeHint(*this));
     WriteJson([&out](std::string_view piece) { out += piece; });
     return out;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The EEG record of one training as it goes into its file: seven texts, serialised as one
 // compact JSON object whose members stand in this order.
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +21,4 @@ struct KVD {
     // The same text handed to `sink` in pieces, in order (runs of plain text and escapes).
     using Sink = std::function<void(std::string_view)>;
     void WriteJson(const Sink& sink) const;
-    // A size the JSON text does not exceed when only line ends are escaped (the record's case).
-    std::size_t JsonSizeHint() const;
 };

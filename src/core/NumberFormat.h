@@ -18,17 +18,20 @@ public:
     static std::string N2(double value);
     // Five decimals, a point, no groups.
     static std::string F5(double value);
-    // F5's text appended to `out` (the EEG record's blocks are built this way).
+    // F5's text appended to `out`.
     static void AppendF5(std::string& out, double value);
-    // F5's text written at `at` (room for kF5Max characters), returning its end; for a value
-    // whose text is longer (magnitudes from about 4.6e13, not finite) nothing is written and
-    // nullptr is returned.
-    static constexpr int kF5Max = 24;
-    static char* WriteF5(char* at, double value);
-    // The values' F5 texts appended with `separator` between them.
+    // The values' F5 texts appended with `separator` between them (the EEG record's blocks are
+    // built this way).
     static void AppendF5Joined(std::string& out, std::span<const double> values, char separator);
     // Fixed decimals, a point, no groups.
     static std::string Fixed(double value, int decimals);
     // Shortest text that reads back as the same number ("30", "12.5").
     static std::string Plain(double value);
+
+private:
+    // F5's text written at `at` (room for kF5Max characters), returning its end; for a value
+    // whose text is longer (magnitudes from about 4.6e13, not finite) nothing is written and
+    // nullptr is returned.
+    static constexpr int kF5Max = 24;
+    static char* WriteF5(char* at, double value);
 };
